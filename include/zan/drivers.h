@@ -1,0 +1,12 @@
+// The run drivers: a normal run and a spin-up run (which hands over to a transient phase).
+// Each takes the input and the output bundle and returns 0 on success, 1 on failure.
+#pragma once
+
+#include "zan/bundles.h"
+
+namespace zan {
+
+[[nodiscard]] int zan(zanin_struct &zanin, zanout_struct &zanout);
+[[nodiscard]] int spinup_zan(zanin_struct &zanin, zanout_struct &zanout);
+
+} // namespace zan

@@ -1,0 +1,319 @@
+// The INI reading layer: named files, typed one-value-per-line reads with the rest of the
+// line as a comment, file names opened in one step, keyword checks and the closing keyword.
+#include "zan/ini.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+#include "zan/console.h"
+
+namespace zan {
+
+namespace {
+
+// Longest token kept in memory; anything longer is certainly too long for every destination.
+constexpr std::size_t TOKEN_BUFFER_MAX = 4096;
+
+// Skips white space (line ends included). Returns false at the end of the file.
+bool skip_blanks(std::FILE *f)
+{
+    int c = std::fgetc(f);
+    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) != 0) {
+        c = std::fgetc(f);
+    }
+    if (c == EOF) {
+        return false;
+    }
+    std::ungetc(c, f);
+    return true;
+}
+
+// The next token (a run of non-blank characters) starting at the current position, without
+// consuming it: the stream is put back where the token starts. `length` receives the true
+// length of the token even when only its first TOKEN_BUFFER_MAX characters are kept.
+bool peek_token(std::FILE *f, std::string &token, std::size_t &length, long &start)
+{
+    token.clear();
+    length = 0;
+    if (!skip_blanks(f)) {
+        return false;
+    }
+    start = std::ftell(f);
+    int c = std::fgetc(f);
+    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) == 0) {
+        if (token.size() < TOKEN_BUFFER_MAX) {
+            token.push_back(static_cast<char>(c));
+        }
+        ++length;
+        c = std::fgetc(f);
+    }
+    if (start >= 0) {
+        std::fseek(f, start, SEEK_SET);
+    }
+    return true;
+}
+
+// Consumes `count` characters of the token that starts at `start`.
+void consume(std::FILE *f, long start, std::size_t count)
+{
+    if (start >= 0) {
+        std::fseek(f, start + static_cast<long>(count), SEEK_SET);
+    }
+}
+
+void skip_rest_of_line(std::FILE *f)
+{
+    int c = std::fgetc(f);
+    while (c != EOF && c != '\n') {
+        c = std::fgetc(f);
+    }
+}
+
+// Length of the leading integer of `token` (optional sign, then digits), 0 if none or if the
+// value does not fit a 32-bit integer.
+std::size_t parse_int_prefix(const std::string &token, int &value)
+{
+    std::size_t i = 0;
+    if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
+        i = 1;
+    }
+    std::size_t end = i;
+    while (end < token.size() && std::isdigit(static_cast<unsigned char>(token[end])) != 0) {
+        ++end;
+    }
+    if (end == i) {
+        return 0;
+    }
+    const std::size_t from = (token[0] == '+') ? 1 : 0;
+    int parsed = 0;
+    const auto result = std::from_chars(token.data() + from, token.data() + end, parsed);
+    if (result.ec != std::errc() || result.ptr != token.data() + end) {
+        return 0;
+    }
+    value = parsed;
+    return end;
+}
+
+// Length of the leading floating-point number of `token`, 0 if none or out of range.
+// The conversion does not depend on the locale.
+std::size_t parse_double_prefix(const std::string &token, double &value)
+{
+    std::size_t from = 0;
+    if (!token.empty() && token[0] == '+') {
+        if (token.size() < 2 || token[1] == '-' || token[1] == '+') {
+            return 0;
+        }
+        from = 1;
+    }
+    double parsed = 0.0;
+    const auto result = std::from_chars(token.data() + from, token.data() + token.size(), parsed,
+                                        std::chars_format::general);
+    if (result.ec != std::errc()) {
+        return 0;
+    }
+    value = parsed;
+    return static_cast<std::size_t>(result.ptr - token.data());
+}
+
+} // namespace
+
+int file_open(file &target, char mode)
+{
+    const char *fmode = nullptr;
+    const char *failure = nullptr;
+    switch (mode) {
+    case 'i':
+        fmode = "r";
+        failure = "Can't open %s for ascii read\n";
+        break;
+    case 'j':
+        fmode = "r";
+        break;
+    case 'o':
+        fmode = "w";
+        failure = "Can't open %s for ascii write\n";
+        break;
+    case 'r':
+        fmode = "rb";
+        failure = "Can't open %s for binary read\n";
+        break;
+    case 'w':
+        fmode = "wb";
+        failure = "Can't open %s for binary write\n";
+        break;
+    default:
+        con_print("Invalid mode specification for file_open ... Exiting\n");
+        return 1;
+    }
+    target.ptr.reset(std::fopen(target.name.c_str(), fmode));
+    if (!target.ptr) {
+        if (failure != nullptr) {
+            con_print(failure, target.name.c_str());
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int file_close(file &target)
+{
+    std::FILE *f = target.ptr.release();
+    if (f == nullptr) {
+        return 0;
+    }
+    const bool write_error = std::fflush(f) != 0 || std::ferror(f) != 0;
+    const bool close_error = std::fclose(f) != 0;
+    return (write_error || close_error) ? 1 : 0;
+}
+
+int scan_array(file &ini, int &var, int nl)
+{
+    std::FILE *f = ini.ptr.get();
+    std::string token;
+    std::size_t length = 0;
+    long start = 0;
+    int value = 0;
+    std::size_t used = 0;
+    if (f != nullptr && peek_token(f, token, length, start)) {
+        used = parse_int_prefix(token, value);
+    }
+    if (used == 0) {
+        con_print("Error reading int value from %s \n", ini.name.c_str());
+        return 1;
+    }
+    consume(f, start, used);
+    var = value;
+    if (nl != 0) {
+        skip_rest_of_line(f);
+    }
+    return 0;
+}
+
+int scan_array(file &ini, double &var, int nl)
+{
+    std::FILE *f = ini.ptr.get();
+    std::string token;
+    std::size_t length = 0;
+    long start = 0;
+    double value = 0.0;
+    std::size_t used = 0;
+    if (f != nullptr && peek_token(f, token, length, start)) {
+        used = parse_double_prefix(token, value);
+    }
+    if (used == 0) {
+        con_print("Error reading double value from %s\n", ini.name.c_str());
+        return 1;
+    }
+    consume(f, start, used);
+    var = value;
+    if (nl != 0) {
+        skip_rest_of_line(f);
+    }
+    return 0;
+}
+
+int scan_array(file &ini, std::string &var, int nl, std::size_t max_len)
+{
+    std::FILE *f = ini.ptr.get();
+    std::string token;
+    std::size_t length = 0;
+    long start = 0;
+    if (f == nullptr || !peek_token(f, token, length, start) || length > max_len) {
+        con_print("Error reading string value from %s\n", ini.name.c_str());
+        return 1;
+    }
+    consume(f, start, length);
+    var = token;
+    if (nl != 0) {
+        skip_rest_of_line(f);
+    }
+    return 0;
+}
+
+int scan_value(file &ini, int &var)
+{
+    return scan_array(ini, var, 1);
+}
+
+int scan_value(file &ini, double &var)
+{
+    return scan_array(ini, var, 1);
+}
+
+int scan_value(file &ini, std::string &var, std::size_t max_len)
+{
+    return scan_array(ini, var, 1, max_len);
+}
+
+int scan_open(file &ini, file &target, char mode)
+{
+    std::string name;
+    if (scan_value(ini, name, FILE_NAME_MAX) != 0) {
+        con_print("Error reading filename from %s... Exiting\n", ini.name.c_str());
+        return 1;
+    }
+    target.name = name;
+    return file_open(target, mode);
+}
+
+int scan_layers(file &ini, std::array<double, N_SOILLAYERS> &values)
+{
+    for (int layer = 0; layer < N_SOILLAYERS; ++layer) {
+        const int nl = (layer == N_SOILLAYERS - 1) ? 1 : 0;
+        if (scan_array(ini, values[static_cast<std::size_t>(layer)], nl) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int scan_keyword(file &ini, const char *keyword, const char *read_error, const char *expect_fmt)
+{
+    std::string token;
+    if (scan_value(ini, token, KEYWORD_MAX) != 0) {
+        con_print("%s\n", read_error);
+        return 1;
+    }
+    if (token != keyword) {
+        con_print(expect_fmt, keyword, ini.name.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int end_init(file &ini)
+{
+    std::string token;
+    if (scan_value(ini, token, KEYWORD_MAX) != 0 || token != "END_INIT") {
+        con_print("Error reading keyword for end of initialization file\n");
+        con_print("Expecting keyword --> %s in file %s\n", "END_INIT", ini.name.c_str());
+        con_print("This indicates that you have the wrong number of lines\n");
+        con_print("of information in your initialization file.\n");
+        con_print("Refer to documentation to determine proper format.\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zan
+
+#include <cstdarg>
+
+namespace zan {
+
+int file_printf(file &target, const char *fmt, ...)
+{
+    std::FILE *f = target.ptr.get();
+    if (f == nullptr) {
+        return 1;
+    }
+    va_list args;
+    va_start(args, fmt);
+    const int written = std::vfprintf(f, fmt, args);
+    va_end(args);
+    return (written < 0 || std::ferror(f) != 0) ? 1 : 0;
+}
+
+} // namespace zan
