@@ -46,18 +46,18 @@ constexpr const char *MG_M2_D = "mg/m2/d"; // trace-gas fluxes
 // One output code of record R: a double field, or one layer of a seven-layer field.
 template <class R> struct coded_field {
     int code;                                    // output code (offset for a leaf class)
+    int layer;                                   // layer of a seven-layer field, 0 at the top
     double R::*scalar;                           // the field; null for a layer field
     std::array<double, N_SOILLAYERS> R::*layers; // the seven-layer field; null for a scalar
-    int layer;                                   // layer of a seven-layer field, 0 at the top
     const char *name;                            // field name as the list of codes shows it
     const char *unit;                            // unit of the value
 };
 
 // The field name is taken from the member itself, so the two cannot disagree.
 #define ZAN_FIELD(rec, code, field, unit)                                                          \
-    (coded_field<rec>{code, &rec::field, nullptr, 0, #field, unit})
+    (coded_field<rec>{code, 0, &rec::field, nullptr, #field, unit})
 #define ZAN_LAYER(rec, code, field, layer, unit)                                                   \
-    (coded_field<rec>{code, nullptr, &rec::field, layer, #field "[" #layer "]", unit})
+    (coded_field<rec>{code, layer, nullptr, &rec::field, #field "[" #layer "]", unit})
 
 constexpr coded_field<metvar_struct> metvar_codes[] = {
     // codes 0 to 19
@@ -724,7 +724,8 @@ void fill_group(output_map_type &output_map, const code_group<R> &group, const R
         const double *target = f.scalar != nullptr
                                    ? &(record.*f.scalar)
                                    : &(record.*f.layers)[static_cast<std::size_t>(f.layer)];
-        output_map[static_cast<std::size_t>(group.base + f.code)] = target;
+        const int code = group.base + f.code; // in range: checked when the table is built
+        output_map[static_cast<std::size_t>(code)] = target;
     }
 }
 

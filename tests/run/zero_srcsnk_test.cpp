@@ -75,20 +75,20 @@ bool state_accumulator(const std::string &name)
 bool summary_sum(const std::string &name)
 {
     const std::set<std::string> daily_sums = {"daily_nbp",
-                                                     "daily_litfallc",
-                                                     "daily_litfallc_above",
-                                                     "daily_litfallc_below",
-                                                     "daily_litdecomp",
-                                                     "daily_litfire",
-                                                     "daily_N2O",
-                                                     "vwc_annavg",
-                                                     "vegc",
-                                                     "azan",
-                                                     "litrc",
-                                                     "soilc",
-                                                     "soiln",
-                                                     "totalc",
-                                                     "sminn"};
+                                              "daily_litfallc",
+                                              "daily_litfallc_above",
+                                              "daily_litfallc_below",
+                                              "daily_litdecomp",
+                                              "daily_litfire",
+                                              "daily_N2O",
+                                              "vwc_annavg",
+                                              "vegc",
+                                              "azan",
+                                              "litrc",
+                                              "soilc",
+                                              "soiln",
+                                              "totalc",
+                                              "sminn"};
     return name.rfind("cum_", 0) == 0 || name.rfind("Cchange_", 0) == 0 ||
            name.rfind("Nplus_", 0) == 0 || daily_sums.count(name) != 0;
 }
