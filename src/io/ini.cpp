@@ -297,6 +297,43 @@ int end_init(file &ini)
     return 0;
 }
 
+bool next_token_is_number(file &ini, int same_line)
+{
+    std::FILE *f = ini.ptr.get();
+    if (f == nullptr) {
+        return false;
+    }
+    if (same_line != 0) {
+        // Look for a token before the line end; put back whatever ends the search.
+        int c = std::fgetc(f);
+        while (c != EOF && c != '\n' && std::isspace(static_cast<unsigned char>(c)) != 0) {
+            c = std::fgetc(f);
+        }
+        if (c == EOF) {
+            return false;
+        }
+        std::ungetc(c, f);
+        if (c == '\n') {
+            return false;
+        }
+    }
+    std::string token;
+    std::size_t length = 0;
+    long start = 0;
+    if (!peek_token(f, token, length, start)) {
+        return false;
+    }
+    double value = 0.0;
+    return length == token.size() && parse_double_prefix(token, value) == token.size();
+}
+
+void skip_line(file &ini)
+{
+    if (std::FILE *f = ini.ptr.get(); f != nullptr) {
+        skip_rest_of_line(f);
+    }
+}
+
 } // namespace zan
 
 #include <cstdarg>
