@@ -59,6 +59,9 @@ inline constexpr std::size_t KEYWORD_MAX = 79; // characters of a section keywor
 // line is searched, so a line end before any token gives false.
 [[nodiscard]] bool next_token_is_number(file &ini, int same_line);
 
+// True when another token follows on the rest of the current line; nothing is consumed.
+[[nodiscard]] bool token_follows_on_line(file &ini);
+
 // Skips the rest of the current line.
 void skip_line(file &ini);
 

@@ -297,25 +297,30 @@ int end_init(file &ini)
     return 0;
 }
 
+namespace {
+
+// Skips blanks up to the line end; true when a token starts before it. The character that
+// ends the search is put back.
+bool token_before_line_end(std::FILE *f)
+{
+    int c = std::fgetc(f);
+    while (c != EOF && c != '\n' && std::isspace(static_cast<unsigned char>(c)) != 0) {
+        c = std::fgetc(f);
+    }
+    if (c == EOF) {
+        return false;
+    }
+    std::ungetc(c, f);
+    return c != '\n';
+}
+
+} // namespace
+
 bool next_token_is_number(file &ini, int same_line)
 {
     std::FILE *f = ini.ptr.get();
-    if (f == nullptr) {
+    if (f == nullptr || (same_line != 0 && !token_before_line_end(f))) {
         return false;
-    }
-    if (same_line != 0) {
-        // Look for a token before the line end; put back whatever ends the search.
-        int c = std::fgetc(f);
-        while (c != EOF && c != '\n' && std::isspace(static_cast<unsigned char>(c)) != 0) {
-            c = std::fgetc(f);
-        }
-        if (c == EOF) {
-            return false;
-        }
-        std::ungetc(c, f);
-        if (c == '\n') {
-            return false;
-        }
     }
     std::string token;
     std::size_t length = 0;
@@ -325,6 +330,12 @@ bool next_token_is_number(file &ini, int same_line)
     }
     double value = 0.0;
     return length == token.size() && parse_double_prefix(token, value) == token.size();
+}
+
+bool token_follows_on_line(file &ini)
+{
+    std::FILE *f = ini.ptr.get();
+    return f != nullptr && token_before_line_end(f);
 }
 
 void skip_line(file &ini)

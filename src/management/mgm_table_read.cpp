@@ -20,13 +20,18 @@ constexpr int FLAG_FROM_FILE = 2;
 
 constexpr int ROW_UNREADABLE = 1;
 constexpr int ROW_TOO_LONG = 2;
+constexpr int ROW_TOO_SHORT = 3;
 
-// One row of seven events: the first six values stay on the line, the seventh ends it. In a
-// management file an eighth number on the line is an event too many.
+// One row of seven events on one line: the first six values stay on the line, the seventh
+// ends it. A line that ends before its seventh value does not borrow values from the next
+// line. In a management file an eighth number on the line is an event too many.
 int read_row(file &source, int from_file, mgm_table &table, int row)
 {
     const auto ny = static_cast<std::size_t>(row);
     for (int md = 0; md < N_MGMDAYS; ++md) {
+        if (md > 0 && !token_follows_on_line(source)) {
+            return ROW_TOO_SHORT;
+        }
         const bool last = md == N_MGMDAYS - 1;
         const int nl = (last && from_file == 0) ? 1 : 0;
         if (scan_array(source, table[static_cast<std::size_t>(md)][ny], nl) != 0) {
@@ -69,6 +74,11 @@ int read_mgmarray(int simyr, int MGM_flag, file &MGM_file, mgm_table &mgmarray)
             con_print("Error: more than %d events in the line of simulation year %d of management "
                       "file %s (read_mgmarray)\n",
                       N_MGMDAYS, row, MGM_file.name.c_str());
+            return 1;
+        }
+        if (status == ROW_TOO_SHORT) {
+            con_print("Error: fewer than %d values in an event line of %s (read_mgmarray)\n",
+                      N_MGMDAYS, MGM_file.name.c_str());
             return 1;
         }
         if (status != 0) {

@@ -458,6 +458,9 @@ TEST(MgmReaders, MalformedManagementFilesAreRejected)
         {"one year in a block of two", "HEADER\n" + row + "LAI\n" + row + row,
          "Error reading double value from %M\nError reading management data "
          "(read_mgmarray)\nError reading MOWdays_array\n"},
+        {"six events on a line", "HEADER\n" + row + "120 -1 -1 -1 -1 -1\n" + row,
+         "Error: fewer than 7 values in an event line of %M (read_mgmarray)\nError reading "
+         "MOWdays_array\n"},
         {"empty file", "",
          "Error reading string value from %M\nError reading block header line of management "
          "file %M (read_mgmarray)\nError reading MOWdays_array\n"},
@@ -489,6 +492,21 @@ TEST(MgmReaders, MalformedManagementFilesAreRejected)
             EXPECT_EQ(MOW.transport_coeff_array[0][1], 120.0);
         }
     }
+}
+
+TEST(MgmReaders, ShortIniLineDoesNotBorrowFromTheNextLine)
+{
+    scratch_dir dir;
+    // The first line holds six values; the seventh must not come from the line below.
+    file ini = open_text(dir / "m.ini", "IRRIGATION\n1\n100 -1 -1 -1 -1 -1\n"
+                                        "20 0 0 0 0 0 0\n20 0 0 0 0 0 0\n");
+    control_struct ctrl;
+    irrigation_struct IRG;
+    std::string out;
+    console_capture cap(out);
+    EXPECT_EQ(irrigation_init(ini, ctrl, IRG), 1);
+    EXPECT_EQ(out, "Error: fewer than 7 values in an event line of " + ini.name +
+                       " (read_mgmarray)\nError reading IRGdays_array\n");
 }
 
 TEST(MgmReaders, FlagTwoNeedsSimulationYears)
