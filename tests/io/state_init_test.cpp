@@ -76,7 +76,8 @@ TEST(WaterStateSection, MessagesOfEveryFailure)
         {"W_STATE\n0\n", READ_DOUBLE + "%f\nError reading soilwater, wstate_init()\n"},
         {"W_STATE\n0\n1.5\n", range},
         {"W_STATE\n0\n-0.01\n", range},
-        {"W_STATE\n0\nnan\n", range},
+        // Not-a-number is not a value: the read itself fails.
+        {"W_STATE\n0\nnan\n", READ_DOUBLE + "%f\nError reading soilwater, wstate_init()\n"},
     };
     for (const w_case &c : cases) {
         scratch_dir dir;
