@@ -217,8 +217,9 @@ void read_litter_quality(epc_reader &in, epconst_struct &epc)
 }
 
 // Canopy radiation and conductance (lines 45 to 60), with the annual maximum conductance
-// file. Shaded leaf area is sunlit area divided by the SLA ratio; the conductances and the
-// vapour pressure deficit range enter denominators of the daily canopy fluxes.
+// file. Leaf nitrogen per leaf area divides by the specific leaf area, the shaded leaf area by
+// the SLA ratio; the conductances and the vapour pressure deficit range enter denominators of
+// the daily canopy fluxes.
 void read_canopy(epc_reader &in, epconst_struct &epc, control_struct &ctrl)
 {
     read_line(in, epc.int_coef, "Error reading canopy water int coef, epc_init()");
@@ -226,6 +227,8 @@ void read_canopy(epc_reader &in, epconst_struct &epc, control_struct &ctrl)
     read_line(in, epc.lai_ratio, "Error reading all to projected LAI ratio, epc_init()");
     read_line(in, epc.avg_proj_sla,
               "Error reading canopy average projected specific leaf area, epc_init()");
+    check(in, epc.avg_proj_sla <= 0.0,
+          "Error in epc data in EPC file: negative or zero avg_proj_sla, epc_init()");
     read_line(in, epc.sla_ratio, "Error reading shaded to sunlit SLA ratio, epc_init()");
     check(in, epc.sla_ratio <= 0.0,
           "Error in epc data in EPC file: negative or zero sla_ratio, epc_init()");

@@ -385,6 +385,7 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
         {{{9, "-1"}}, epc_data + "negative discretlevel_Richards, epc_init()\n"},
         {{{19, "0"}},
          epc_data + "negative or zero livewood_turnover of woody vegetation, epc_init()\n"},
+        {{{48, "-31"}}, epc_data + "negative or zero avg_proj_sla, epc_init()\n"},
         {{{49, "0"}}, epc_data + "negative or zero sla_ratio, epc_init()\n"},
         {{{53, "-1e-5"}}, epc_data + "negative gl_c, epc_init()\n"},
         {{{54, "0"}}, epc_data + "negative or zero gl_bl, epc_init()\n"},
