@@ -390,16 +390,22 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
         {{{53, "-1e-5"}}, epc_data + "negative gl_c, epc_init()\n"},
         {{{54, "0"}}, epc_data + "negative or zero gl_bl, epc_init()\n"},
         {{{60, "800"}}, epc_data + "vpd_close must be greater than vpd_open, epc_init()\n"},
-        // A value that is no finite number is unreadable.
-        {{{52, "nan"}}, "Error reading gl_smax, epc_init()\n"},
-        {{{75, "-inf"}}, "Error reading rootdistrib_param: epc_init()\n"},
+        // A value that is no finite number is unreadable (the reading layer's message first,
+        // "@" standing for the file name).
+        {{{52, "nan"}}, "Error reading double value from @\nError reading gl_smax, epc_init()\n"},
+        {{{75, "-inf"}},
+         "Error reading double value from @\nError reading rootdistrib_param: epc_init()\n"},
     };
     for (const bad_case &c : cases) {
         SCOPED_TRACE(c.expected);
         scratch_dir dir;
         const epc_result r = run_epc(dir, fixture_with(c.changes));
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, c.expected);
+        std::string expected = c.expected;
+        if (const std::size_t at = expected.find('@'); at != std::string::npos) {
+            expected.replace(at, 1, dir / "test.epc");
+        }
+        EXPECT_EQ(r.out, expected);
         // Nothing after the failing line was read.
         EXPECT_EQ(r.epc.C_pTS, 0.0);
     }
