@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -110,7 +111,8 @@ std::size_t parse_double_prefix(const std::string &token, double &value)
     double parsed = 0.0;
     const auto result = std::from_chars(token.data() + from, token.data() + token.size(), parsed,
                                         std::chars_format::general);
-    if (result.ec != std::errc()) {
+    // "nan" and "inf" are not values any input of the model can take.
+    if (result.ec != std::errc() || !std::isfinite(parsed)) {
         return 0;
     }
     value = parsed;
