@@ -27,7 +27,7 @@ constexpr double ppe = 2.6;    // photons per electron
 constexpr double Kp25 = 82.0;       // Kp at 25 degC, ubar (Pa after KC_SCALE)
 constexpr double Q10Kp = 2.1;       // Q10 of Kp
 constexpr double fnp = 7.12;        // PEP carboxylase molecular weight to its nitrogen (g/gN)
-constexpr double actp = 438333.333; // PEP carboxylase activity, umol/kg/s
+constexpr double actp = 438333.333; // PEP carboxylase activity per unit of enzyme
 constexpr double alphap = 0.1;      // initial slope of the PEP carboxylase light response (-)
 constexpr double Rbs = 0.00013;     // bundle-sheath resistance factor, times air pressure (-)
 // Acclimation of the Jmax/Vmax ratio to the 30-day mean temperature
@@ -60,7 +60,8 @@ double kinetic(double value25, double q10, double t)
     return value25 * std::pow(COLD_FACTOR * q10, (t - T_COLD) / Q10_STEP) / q10;
 }
 
-// Root (sqrt(det) - b) / (2a) of a x^2 + b x + c; false when the discriminant is negative.
+// The smaller root (sqrt(det) - b) / (2a) of a x^2 + b x + c (a < 0); false when the
+// discriminant is negative.
 bool lower_root(double a, double b, double c, double &root)
 {
     const double det = b * b - 4.0 * a * c;
