@@ -13,6 +13,10 @@
 
 namespace zan {
 
+// Share of the fire-killed dead stem and coarse root that burns; the rest becomes coarse woody
+// debris through whole-plant mortality.
+inline constexpr double DEADWOOD_BURNT = 0.2;
+
 // Potential decomposition of litter and soil organic matter over the maximum rooting zone,
 // fragmentation of coarse woody debris, and the day's soil N2O and CH4 estimates. Writes the
 // decomposition scalars and gross mineralization into `epv`, the potential losses and mineral
@@ -63,5 +67,10 @@ namespace zan {
 [[nodiscard]] int mortality(const control_struct &ctrl, const epconst_struct &epc,
                             cstate_struct &cs, cflux_struct &cf, nstate_struct &ns,
                             nflux_struct &nf, int simyr);
+
+// The fire step of `mortality`: burns the day's fire rate of the plant, litter and debris
+// pools into the fire sinks and of the standing and cut-down dead biomass.
+[[nodiscard]] int fire_mortality(const epconst_struct &epc, cstate_struct &cs, cflux_struct &cf,
+                                 nstate_struct &ns, nflux_struct &nf);
 
 } // namespace zan
