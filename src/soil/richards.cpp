@@ -62,7 +62,7 @@ layer_constants make_constants(const siteconst_struct &sitec)
 // hygroscopic water when the layer is drier than field capacity.
 double water_to_give(const layer_constants &k, const layer_array &soilw, std::size_t l)
 {
-    const double floor_water = (soilw[l] > k.soilw_fc[l]) ? k.soilw_fc[l] : k.soilw_hw[l];
+    const double floor_water = (soilw[l] >= k.soilw_fc[l]) ? k.soilw_fc[l] : k.soilw_hw[l];
     return std::max(0.0, soilw[l] - floor_water);
 }
 

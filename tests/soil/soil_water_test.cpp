@@ -48,6 +48,7 @@ struct balance_case {
     double wetness; // share of the way from hygroscopic water to saturation
     double rain;    // mm
     bool groundwater;
+    bool perched = false; // layers below 0.3 m saturated
 };
 
 std::string case_name(const balance_case &c)
@@ -57,7 +58,8 @@ std::string case_name(const balance_case &c)
                                              : "tipping_diffusion";
     return std::string(m) + "_" + c.tex->name + "_wet" +
            std::to_string(static_cast<int>(c.wetness * 100)) + "_rain" +
-           std::to_string(static_cast<int>(c.rain)) + (c.groundwater ? "_gw" : "");
+           std::to_string(static_cast<int>(c.rain)) + (c.groundwater ? "_gw" : "") +
+           (c.perched ? "_perched" : "");
 }
 
 // Every method, texture, wetness and rain amount, with and without a water table.
@@ -73,6 +75,10 @@ std::vector<balance_case> balance_cases()
                     }
                 }
             }
+            // A saturated profile that takes nothing, and a perched one under heavy rain in
+            // which several layers overflow into the pond.
+            cases.push_back({m, tex, 1.0, 80.0, false});
+            cases.push_back({m, tex, 0.6, 200.0, false, true});
         }
     }
     return cases;
@@ -84,7 +90,13 @@ TEST_P(WaterBalanceOfOneDay, ClosesToRoundOff)
 {
     const balance_case c = GetParam();
     const siteconst_struct site = test::textured_site(*c.tex);
-    water_day d = make_day(site, c.m, test::wetness(site, c.wetness));
+    layers vwc = test::wetness(site, c.wetness);
+    if (c.perched) {
+        for (std::size_t l = 2; l < 7; ++l) {
+            vwc[l] = site.vwc_sat[l];
+        }
+    }
+    water_day d = make_day(site, c.m, vwc);
     constexpr double water_table = 1.5; // m, inside layer 4
     if (c.groundwater) {
         d.ctrl.GWD_flag = 1;
@@ -122,7 +134,7 @@ TEST_P(WaterBalanceOfOneDay, ClosesToRoundOff)
                        (d.ws.deeppercolation_snk - deep0);
     const double storage = (test::total_soilw(d.ws) - soilw0) + (d.ws.pond_water - pond0);
     // Round-off of a few thousand kg/m2 of stored water over up to 86400 sub-steps.
-    EXPECT_NEAR(in - out, storage, 1e-9);
+    EXPECT_NEAR(in - out, storage, 1e-10);
     for (std::size_t l = 0; l < 7; ++l) {
         EXPECT_NEAR(d.epv.vwc[l], d.ws.soilw[l] / (d.sitec.soillayer_thickness[l] * 1000.0), 1e-15)
             << "layer " << l;
@@ -228,6 +240,27 @@ TEST(Tipping, PondAbove20mmIsCutAndTheSurplusRunsOff)
     EXPECT_EQ(out, "INFORMATION: pond water on soil surface on yday:  42\n");
 }
 
+TEST(Tipping, SeveralOverflowingLayersAllFillThePond)
+{
+    layers vwc = test::same_in_all(0.5);
+    vwc[0] = 0.2;
+    vwc[1] = 0.2;
+    water_day d = make_day(test::uniform_site(), method::tipping, vwc);
+    d.sitec.hydr_conduct_sat = test::same_in_all(1e-6); // 8.64 cm/d
+    d.wf.prcp_to_soilw = 200.0;
+    ASSERT_EQ(tipping(d.sitec, d.epc, d.epv, d.ws, d.wf), 0);
+    // Hand-computed: the top layer takes 3 cm and passes 8.64 cm to layer 1, 8.36 cm backing up;
+    // layer 1 takes 6 cm over the saturated layer 2 and backs up 2.64 cm. Of the 110 mm the
+    // pond keeps 20 mm and 90 mm run off.
+    EXPECT_NEAR(d.wf.soilw_to_pondw, 110.0, 1e-10);
+    EXPECT_EQ(d.ws.pond_water, 20.0);
+    EXPECT_NEAR(d.wf.prcp_to_runoff, 90.0, 1e-10);
+    EXPECT_NEAR(d.ws.soilw[0], 50.0, 1e-10);
+    EXPECT_NEAR(d.ws.soilw[1], 100.0, 1e-10);
+    EXPECT_NEAR(d.wf.soilw_percolated[0], 86.4, 1e-10);
+    EXPECT_EQ(d.wf.soilw_percolated[1], 0.0);
+}
+
 TEST(Tipping, InfiltrationDayDrainsLayerByLayer)
 {
     water_day d = make_day(test::uniform_site(), method::tipping, test::same_in_all(0.3));
@@ -259,6 +292,29 @@ TEST(Tipping, DayWithoutInfiltrationReportsDrainageWithoutMovingWater)
     // Hand-computed: 0.1 m3/m3 over field capacity in 10 cm, times 0.50871087.
     EXPECT_NEAR(d.wf.soilw_percolated[0], 5.0871087, 1e-7);
     EXPECT_EQ(d.wf.soilw_percolated[6], 0.0);
+}
+
+TEST(Tipping, DiffusionMovesWaterTowardsTheDrierLayer)
+{
+    layers vwc = test::same_in_all(0.15); // wilting point
+    vwc[0] = 0.3;                         // field capacity
+    for (method m : {method::tipping_diffusion, method::tipping}) {
+        water_day d = make_day(test::uniform_site(), m, vwc);
+        ASSERT_EQ(tipping(d.sitec, d.epc, d.epv, d.ws, d.wf), 0);
+        if (m == method::tipping) {
+            EXPECT_EQ(d.wf.soilw_diffused, layers{});
+            EXPECT_NEAR(d.ws.soilw[0], 30.0, 1e-12);
+            continue;
+        }
+        // Hand-computed: full extractable water over empty across the first boundary,
+        // D = 0.88 exp(17.7 x 1.5 / 30) cm2/d, gradient -0.15, flow 0.5 D x 0.15 / 30 cm/d
+        // downward; the next boundary passes on a little of it.
+        EXPECT_NEAR(d.wf.soilw_diffused[0], 0.0533056566127, 1e-12);
+        EXPECT_NEAR(d.wf.soilw_diffused[1], 2.349878979e-05, 1e-14);
+        EXPECT_NEAR(d.ws.soilw[0], 29.9466943433873, 1e-11);
+        EXPECT_NEAR(d.ws.soilw[1], 30.0532821578229, 1e-11);
+        EXPECT_EQ(d.wf.soilw_diffused[6], 0.0);
+    }
 }
 
 TEST(Richards, FluxesCoverTheWholeDay)
