@@ -1,5 +1,5 @@
 // Hydraulic state of the soil layers at the start of the day: volumetric water content,
-// soil water potential by the Campbell retention curve and pF of every layer (epvar), their
+// soil water potential by the power-law retention curve and pF of every layer (epvar), their
 // thickness-weighted means over the top 3 m, and the trimming of a layer that holds slightly
 // more water than saturation (wstate soilw, the trimmed water counted as deep percolation).
 #include <cmath>

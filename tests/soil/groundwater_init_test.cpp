@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "test_util.h"
@@ -102,6 +103,12 @@ struct bad_file_case {
     std::string text;
     std::string message;
 };
+
+// Names the case in test listings.
+void PrintTo(const bad_file_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class GroundwaterInitFailure : public ::testing::TestWithParam<bad_file_case> {};
 

@@ -2,6 +2,7 @@
 // the rooting depth with its rooted layers, root distribution and root-zone mineral nitrogen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ struct saturation_case {
     double trimmed;   // kg/m2 counted as deep percolation
     const char *text; // console output
 };
+
+// Names the case in test listings.
+void PrintTo(const saturation_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class HydrolParamsAtSaturation : public ::testing::TestWithParam<saturation_case> {};
 
@@ -112,6 +119,12 @@ struct depth_case {
     int n_rootlayers;
     double sminn_RZ; // kgN/m2
 };
+
+// Names the case in test listings.
+void PrintTo(const depth_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RootingDepth : public ::testing::TestWithParam<depth_case> {};
 

@@ -4,6 +4,7 @@
 // deepest layer; nitrogen is neither lost nor created.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "soil/soil_fixture.h"
@@ -56,6 +57,12 @@ struct uptake_case {
     layers to_soil;   // expected share taken from each layer
     double shortfall; // expected demand the root zone could not supply
 };
+
+// Names the case in test listings.
+void PrintTo(const uptake_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MineralNitrogenUptake : public ::testing::TestWithParam<uptake_case> {};
 

@@ -2,6 +2,7 @@
 // empirical profile and the damped annual wave against hand-computed profiles.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "soil/soil_fixture.h"
@@ -38,6 +39,12 @@ struct surface_case {
     double tday;    // degC
     double surface; // expected, degC
 };
+
+// Names the case in test listings.
+void PrintTo(const surface_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SoilSurfaceTemperature : public ::testing::TestWithParam<surface_case> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ std::string case_name(const balance_case &c)
            std::to_string(static_cast<int>(c.wetness * 100)) + "_rain" +
            std::to_string(static_cast<int>(c.rain)) + (c.groundwater ? "_gw" : "") +
            (c.perched ? "_perched" : "");
+}
+
+// Names the case in test listings.
+void PrintTo(const balance_case &c, std::ostream *os)
+{
+    *os << case_name(c);
 }
 
 // Every method, texture, wetness and rain amount, with and without a water table.
@@ -368,6 +375,12 @@ struct boundary_case {
     double gwd_act;   // m, yesterday's water table
     bool reset_to_fc; // expected
 };
+
+// Names the case in test listings.
+void PrintTo(const boundary_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LowerBoundary : public ::testing::TestWithParam<boundary_case> {};
 
