@@ -18,6 +18,7 @@ constexpr double SUM_TOLERANCE = 1e-10; // kg/m2, allowed mismatch of layer upta
 void share_demand(const epvar_struct &epv, wflux_struct &wf)
 {
     const std::size_t n = soil::rooted_layers(epv.n_rootlayers);
+    wf.soilw_trans.fill(0.0); // layers without roots give nothing
     for (std::size_t l = 0; l < n; ++l) {
         double share = 1.0;
         if (n > 1) {
