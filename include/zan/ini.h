@@ -54,6 +54,17 @@ inline constexpr std::size_t KEYWORD_MAX = 79; // characters of a section keywor
 // Checks that the next token is the closing keyword END_INIT.
 [[nodiscard]] int end_init(file &ini);
 
+// True when the next token is a whole number (as the double reader would read it, with
+// nothing left over); nothing is consumed. With same_line != 0 only the rest of the current
+// line is searched, so a line end before any token gives false.
+[[nodiscard]] bool next_token_is_number(file &ini, int same_line);
+
+// True when another token follows on the rest of the current line; nothing is consumed.
+[[nodiscard]] bool token_follows_on_line(file &ini);
+
+// Skips the rest of the current line.
+void skip_line(file &ini);
+
 } // namespace zan
 
 namespace zan {

@@ -57,6 +57,11 @@ namespace zan {
                          const planting_struct &PLT, const harvesting_struct &HRV,
                          const wstate_struct &ws, epvar_struct &epv, metvar_struct &metv,
                          double tair_annavg, int metday);
+// Starting soil surface temperatures and previous-day daylight temperature of a first day,
+// from the day's weather already in metv; daymet calls it on the first day of the record, a
+// driver also on the first simulated day of a run or phase.
+[[nodiscard]] int daymet_first_day(const wstate_struct &ws, double tair_annavg,
+                                   metvar_struct &metv);
 // Air pressure (Pa) at elevation elev (m).
 [[nodiscard]] int atm_pres(double elev, double &pa);
 

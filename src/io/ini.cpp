@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -110,7 +111,8 @@ std::size_t parse_double_prefix(const std::string &token, double &value)
     double parsed = 0.0;
     const auto result = std::from_chars(token.data() + from, token.data() + token.size(), parsed,
                                         std::chars_format::general);
-    if (result.ec != std::errc()) {
+    // "nan" and "inf" are not values any input of the model can take.
+    if (result.ec != std::errc() || !std::isfinite(parsed)) {
         return 0;
     }
     value = parsed;
@@ -295,6 +297,54 @@ int end_init(file &ini)
         return 1;
     }
     return 0;
+}
+
+namespace {
+
+// Skips blanks up to the line end; true when a token starts before it. The character that
+// ends the search is put back.
+bool token_before_line_end(std::FILE *f)
+{
+    int c = std::fgetc(f);
+    while (c != EOF && c != '\n' && std::isspace(static_cast<unsigned char>(c)) != 0) {
+        c = std::fgetc(f);
+    }
+    if (c == EOF) {
+        return false;
+    }
+    std::ungetc(c, f);
+    return c != '\n';
+}
+
+} // namespace
+
+bool next_token_is_number(file &ini, int same_line)
+{
+    std::FILE *f = ini.ptr.get();
+    if (f == nullptr || (same_line != 0 && !token_before_line_end(f))) {
+        return false;
+    }
+    std::string token;
+    std::size_t length = 0;
+    long start = 0;
+    if (!peek_token(f, token, length, start)) {
+        return false;
+    }
+    double value = 0.0;
+    return length == token.size() && parse_double_prefix(token, value) == token.size();
+}
+
+bool token_follows_on_line(file &ini)
+{
+    std::FILE *f = ini.ptr.get();
+    return f != nullptr && token_before_line_end(f);
+}
+
+void skip_line(file &ini)
+{
+    if (std::FILE *f = ini.ptr.get(); f != nullptr) {
+        skip_rest_of_line(f);
+    }
 }
 
 } // namespace zan

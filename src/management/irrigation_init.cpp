@@ -1,17 +1,27 @@
-// Reader of the IRRIGATION section of the INI file. Until its lines are read here, only the
-// section's keyword is checked.
-#include "zan/console.h"
-#include "zan/ini.h"
+// Reader of the IRRIGATION section: the irrigation flag and the two event tables (irrigation
+// days, water applied). Fills irrigation_struct.
 #include "zan/io.h"
+#include "zan/management.h"
 
 namespace zan {
 
 int irrigation_init(file &init, const control_struct &ctrl, irrigation_struct &IRG)
 {
-    (void)ctrl;
-    (void)IRG;
-    return scan_keyword(init, "IRRIGATION", "Error reading keyword, irrigation_init()",
-                        "Expecting keyword --> %s in file %s\n");
+    IRG = irrigation_struct{};
+    mgm_source source;
+    const mgm_flag_texts texts{
+        "But it is not a problem (it is only due to the reading of irrigation file)",
+        "INFORMATION: irrigation information from file",
+        "Error reading irrigation calculating file"};
+    int status = mgm_section_start(init, ctrl, "IRRIGATION", texts, source);
+    if (status == 0) {
+        IRG.IRG_flag = source.flag;
+        status = mgm_read_tables(init, ctrl, source, "Error opening IRG_file, irrigation_int",
+                                 {{&IRG.IRGdays_array, "Error reading IRGdays_array"},
+                                  {&IRG.IRGquantity_array, "Error reading H2Oquantity_array"}});
+    }
+    IRG.mgmd = -1;
+    return status;
 }
 
 } // namespace zan

@@ -1,17 +1,29 @@
-// Reader of the PLOUGHING section of the INI file. Until its lines are read here, only the
-// section's keyword is checked.
-#include "zan/console.h"
-#include "zan/ini.h"
+// Reader of the PLOUGHING section: the ploughing flag and the three event tables (ploughing
+// days, depth codes, dissolution fractions of the ploughing pool). Fills ploughing_struct;
+// the ploughing pool starts empty.
 #include "zan/io.h"
+#include "zan/management.h"
 
 namespace zan {
 
 int ploughing_init(file &init, const control_struct &ctrl, ploughing_struct &PLG)
 {
-    (void)ctrl;
-    (void)PLG;
-    return scan_keyword(init, "PLOUGHING", "Error reading keyword, ploughing_init()",
-                        "Expecting keyword --> %s in file %s\n");
+    PLG = ploughing_struct{};
+    mgm_source source;
+    const mgm_flag_texts texts{
+        "But it is not a problem (it is only due to the reading of ploughing file)",
+        "INFORMATION: ploughing information from file", "Error reading ploughing calculating file"};
+    int status = mgm_section_start(init, ctrl, "PLOUGHING", texts, source);
+    if (status == 0) {
+        PLG.PLG_flag = source.flag;
+        status = mgm_read_tables(init, ctrl, source, "Error opening PLG_file, ploughing_int",
+                                 {{&PLG.PLGdays_array, "Error reading first day of ploughing"},
+                                  {&PLG.PLGdepths_array, "Error reading depth of ploughing"},
+                                  {&PLG.dissolv_coeff_array, "Error reading dissolv_coeff_array"}});
+    }
+    // The ploughing pool and its dissolution fraction keep their empty start values.
+    PLG.mgmd = -1;
+    return status;
 }
 
 } // namespace zan

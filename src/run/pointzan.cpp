@@ -126,6 +126,8 @@ int read_run_sections(file &ini, program_records &r)
         con_print("Error in call to output_init() from pointzan... Exiting\n");
         return 1;
     }
+    // The management readers print their event lines only with on-screen output.
+    in.ctrl.onscreen = r.output.onscreen;
     return 0;
 }
 

@@ -106,6 +106,10 @@ TEST(IniReader, NumbersAreParsedIndependentlyOfLocaleAndRange)
         {"abc", 1, 0, 1, 0.0},
         {"99999999999", 1, 0, 0, 99999999999.0}, // too large for a 32-bit integer
         {"+-3", 1, 0, 1, 0.0},
+        {"nan", 1, 0, 1, 0.0}, // not a value any input can take
+        {"inf", 1, 0, 1, 0.0},
+        {"-infinity", 1, 0, 1, 0.0},
+        {"1e400", 0, 1, 1, 0.0}, // out of the range of a double
     };
     scratch_dir dir;
     std::string out;

@@ -1,0 +1,195 @@
+// Output written during a run: record sizes and averages of the binary files, the annual
+// text line format, write failures and the closing log block.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "test_util.h"
+#include "zan/console.h"
+#include "zan/run_output.h"
+
+namespace zan {
+namespace {
+
+using test::scratch_dir;
+
+std::vector<double> read_doubles(const std::string &path)
+{
+    const std::string bytes = test::read_text(path);
+    std::vector<double> v(bytes.size() / sizeof(double));
+    std::memcpy(v.data(), bytes.data(), v.size() * sizeof(double));
+    return v;
+}
+
+struct one_year_files {
+    std::vector<double> day;
+    std::vector<double> mon;
+    std::vector<double> ann;
+    std::uintmax_t day_bytes = 0;
+    std::uintmax_t mon_bytes = 0;
+    std::uintmax_t ann_bytes = 0;
+};
+
+// Simulates one year of daily output of three variables: the day of year, a constant and a
+// variable that is 0 except on day 58 (the last day of February). `fail_day` marks a day on
+// which the run failed (-1: none).
+one_year_files run_one_year(const scratch_dir &dir, int fail_day)
+{
+    double yday_value = 0.0;
+    double constant = 2.5;
+    double spike = 0.0;
+    output_map_type map{};
+    map[10] = &yday_value;
+    map[11] = &constant;
+    map[12] = &spike;
+    control_struct ctrl;
+    ctrl.dodaily = ctrl.domonavg = ctrl.doannavg = 1;
+    ctrl.ndayout = 3;
+    ctrl.daycodes = {10, 11, 12};
+    zanout_struct out;
+    out.dayout.name = dir / "r.dayout";
+    out.monavgout.name = dir / "r.monavgout";
+    out.annavgout.name = dir / "r.annavgout";
+    EXPECT_EQ(file_open(out.dayout, 'w'), 0);
+    EXPECT_EQ(file_open(out.monavgout, 'w'), 0);
+    EXPECT_EQ(file_open(out.annavgout, 'w'), 0);
+    output_buffers buf;
+    EXPECT_EQ(output_buffers_init(ctrl, buf), 0);
+    for (int d = 0; d < NDAYS_OF_YEAR; ++d) {
+        ctrl.yday = d;
+        yday_value = d;
+        spike = (d == 58) ? 28.0 : 0.0;
+        EXPECT_EQ(write_daily_outputs(ctrl, map, out, buf, d != fail_day), 0);
+    }
+    EXPECT_EQ(file_close(out.dayout), 0);
+    EXPECT_EQ(file_close(out.monavgout), 0);
+    EXPECT_EQ(file_close(out.annavgout), 0);
+    one_year_files f;
+    f.day = read_doubles(dir / "r.dayout");
+    f.mon = read_doubles(dir / "r.monavgout");
+    f.ann = read_doubles(dir / "r.annavgout");
+    f.day_bytes = std::filesystem::file_size(dir / "r.dayout");
+    f.mon_bytes = std::filesystem::file_size(dir / "r.monavgout");
+    f.ann_bytes = std::filesystem::file_size(dir / "r.annavgout");
+    return f;
+}
+
+TEST(RunOutput, BinaryRecordSizesAndAverages)
+{
+    scratch_dir dir;
+    const one_year_files f = run_one_year(dir, -1);
+    EXPECT_EQ(f.day_bytes, 365u * 3u * 8u); // 8760 bytes
+    EXPECT_EQ(f.mon_bytes, 12u * 3u * 8u);
+    EXPECT_EQ(f.ann_bytes, 3u * 8u);
+    ASSERT_EQ(f.day.size(), 365u * 3u);
+    EXPECT_EQ(f.day[3 * 200], 200.0);
+    // January: mean of days 0..30 = 15; February (days 31..58) divided by 28 days.
+    EXPECT_DOUBLE_EQ(f.mon[0], 15.0);
+    EXPECT_DOUBLE_EQ(f.mon[3], (31.0 + 58.0) / 2.0);
+    EXPECT_DOUBLE_EQ(f.mon[3 + 2], 1.0); // 28 / 28
+    // A constant is the same in every file.
+    EXPECT_DOUBLE_EQ(f.mon[3 * 11 + 1], 2.5);
+    EXPECT_DOUBLE_EQ(f.ann[1], 2.5);
+    EXPECT_DOUBLE_EQ(f.ann[0], 182.0); // mean of 0..364
+}
+
+TEST(RunOutput, FailedDayIsNotCollected)
+{
+    scratch_dir dir;
+    const one_year_files f = run_one_year(dir, 100);
+    EXPECT_EQ(f.day_bytes, 364u * 3u * 8u);
+    // The annual mean lacks day 100 but is still divided by 365.
+    EXPECT_DOUBLE_EQ(f.ann[0], (182.0 * 365.0 - 100.0) / 365.0);
+}
+
+TEST(RunOutput, FailedDayAtMonthEndWritesNoAverage)
+{
+    scratch_dir dir;
+    const one_year_files f = run_one_year(dir, 58);
+    EXPECT_EQ(f.mon_bytes, 11u * 3u * 8u);
+}
+
+TEST(RunOutput, WriteFailureNamesFileYearAndDay)
+{
+    double v = 1.0;
+    output_map_type map{};
+    map[0] = &v;
+    control_struct ctrl;
+    ctrl.dodaily = 1;
+    ctrl.ndayout = 1;
+    ctrl.daycodes = {0};
+    ctrl.simyr = 2;
+    zanout_struct out;
+    out.dayout.name = "/dev/full";
+    ASSERT_EQ(file_open(out.dayout, 'w'), 0);
+    std::setvbuf(out.dayout.ptr.get(), nullptr, _IONBF, 0);
+    output_buffers buf;
+    ASSERT_EQ(output_buffers_init(ctrl, buf), 0);
+    ctrl.yday = 39;
+    std::string msg;
+    console_capture capture(msg);
+    EXPECT_EQ(write_daily_outputs(ctrl, map, out, buf, true), 1);
+    EXPECT_EQ(msg, "Error writing to /dev/full: simyear = 2, simday = 39\n");
+}
+
+TEST(RunOutput, AnnualTextLineFormat)
+{
+    scratch_dir dir;
+    file f;
+    f.name = dir / "a.txt";
+    ASSERT_EQ(file_open(f, 'o'), 0);
+    annual_text_sums s;
+    metvar_struct metv;
+    epvar_struct epv;
+    wflux_struct wf;
+    summary_struct summary;
+    metv.prcp = 2.0;
+    metv.tavg = 36.5;
+    epv.proj_lai = 3.25;
+    wf.evapotransp = 1.5;
+    wf.soilw_percolated[5] = 0.25;
+    wf.soilw_diffused[5] = 0.5;
+    summary.daily_nee = -0.001;
+    summary.Nplus_FRZ = 0.0002;
+    annual_text_add_day(metv, epv, wf, summary, s);
+    annual_text_add_day(metv, epv, wf, summary, s);
+    ASSERT_EQ(annual_text_line(f, 2005, s), 0);
+    ASSERT_EQ(file_close(f), 0);
+    // Hand-computed: two days of the values above; tavg is summed / 365.
+    EXPECT_EQ(test::read_text(dir / "a.txt"),
+              "2005       4.00       0.20       3.25       3.00       1.50      -2.00       0.00"
+              "       0.00       0.00       0.00       0.00       0.00       0.00       0.00"
+              "       0.00       0.40\n");
+}
+
+TEST(RunOutput, ClosingBlockWithZeroYearsPrintsZeros)
+{
+    scratch_dir dir;
+    file log;
+    log.name = dir / "x.log";
+    ASSERT_EQ(file_open(log, 'o'), 0);
+    summary_struct summary;
+    summary.cum_gpp = 1.0;
+    epvar_struct epv;
+    cstate_struct cs;
+    cs.balanceERR = 1e-12;
+    wstate_struct ws;
+    nstate_struct ns;
+    ASSERT_EQ(log_run_end_normal(log, 0, summary, epv, cs, ws, ns), 0);
+    ASSERT_EQ(file_close(log), 0);
+    const std::string text = test::read_text(dir / "x.log");
+    EXPECT_NE(text.find("Mean annual GPP sum (gC/m2/year):                       "
+                        "         0.0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("10-base logarithm of the maximum carbon balance diff.:  "
+                        "       -12.0\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+}
+
+} // namespace
+} // namespace zan
