@@ -135,17 +135,18 @@ const std::string SHORT_FILE_MESSAGE = "Error reading annual gwd array, groundwa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroundwaterInitFailure,
-    ::testing::Values(
-        bad_file_case{"one_day_short", depth_file(364),
-                      "Error reading double value from groundwater_normal.txt\n" +
-                          SHORT_FILE_MESSAGE},
-        bad_file_case{"depth_missing", depth_file(364) + "2000\n",
-                      "Error reading double value from groundwater_normal.txt\n" +
-                          SHORT_FILE_MESSAGE},
-        bad_file_case{"negative_depth", "2000 1.0\n2000 -0.5\n" + depth_file(363),
-                      "Error in groundwater_init(): gound water depth must be positive\n"},
-        bad_file_case{"not_a_number", "2000 nan\n" + depth_file(364),
-                      "Error in groundwater_init(): gound water depth must be positive\n"}),
+    ::testing::Values(bad_file_case{"one_day_short", depth_file(364),
+                                    "Error reading double value from groundwater_normal.txt\n" +
+                                        SHORT_FILE_MESSAGE},
+                      bad_file_case{"depth_missing", depth_file(364) + "2000\n",
+                                    "Error reading double value from groundwater_normal.txt\n" +
+                                        SHORT_FILE_MESSAGE},
+                      bad_file_case{
+                          "negative_depth", "2000 1.0\n2000 -0.5\n" + depth_file(363),
+                          "Error in groundwater_init(): gound water depth must be positive\n"},
+                      bad_file_case{"not_a_number", "2000 nan\n" + depth_file(364),
+                                    "Error reading double value from groundwater_normal.txt\n" +
+                                        SHORT_FILE_MESSAGE}),
     [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace
