@@ -14,10 +14,11 @@
 
 namespace zan::soil {
 
-constexpr double WATER_DENSITY = 1000.0; // kg/m3: layer water (kg/m2) = vwc x thickness (m) x 1000
-constexpr std::size_t NLAYERS = N_SOILLAYERS;
-constexpr std::size_t DEEPEST = NLAYERS - 1;    // the pass-through bottom layer
-constexpr std::size_t AVG_LAYERS = NLAYERS - 1; // layers averaged over the top 3 m
+inline constexpr double WATER_DENSITY =
+    1000.0; // kg/m3: layer water (kg/m2) = vwc x thickness (m) x 1000
+inline constexpr std::size_t NLAYERS = N_SOILLAYERS;
+inline constexpr std::size_t DEEPEST = NLAYERS - 1;    // the pass-through bottom layer
+inline constexpr std::size_t AVG_LAYERS = NLAYERS - 1; // layers averaged over the top 3 m
 
 // Water (kg/m2) of a layer of `thickness` m at volumetric content `vwc`.
 inline double layer_water(double vwc, double thickness)
