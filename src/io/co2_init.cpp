@@ -2,7 +2,6 @@
 // concentration varies from year to year, one value per simulation year from the annual CO2
 // file (pairs of a year, which is not used, and a concentration in ppm).
 #include <algorithm>
-#include <cmath>
 #include <new>
 #include <string>
 
@@ -74,10 +73,7 @@ int co2_init(file &init, co2control_struct &co2, int simyears)
         }
     }
     // The constant is checked whatever happened before.
-    if (!std::isfinite(co2.co2ppm)) {
-        con_print("Error in co2_init(): constant co2 (ppm) must be a finite number\n");
-        status = 1;
-    } else if (co2.co2ppm < CO2_MIN) {
+    if (co2.co2ppm < CO2_MIN) {
         con_print("Error in co2_init(): co2 (ppm) must be positive\n");
         status = 1;
     }

@@ -1,10 +1,9 @@
 // Token checks shared by the readers of numeric data files (the weather file and the annual
 // CO2 and nitrogen-deposition files). A number must fill its whole token, so that "12.5x" is
-// not taken as 12.5 with "x" read as the next value, and it must be finite.
+// not taken as 12.5 with "x" read as the next value.
 #pragma once
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -28,12 +27,12 @@ inline bool at_token_end(file &f)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// Reads one number that fills its whole token and is finite; the position stays on the line.
-// Returns 1 (after the reading layer's message, where the layer failed) otherwise.
-[[nodiscard]] inline int scan_finite(file &f, double &value)
+// Reads one number that fills its whole token; the position stays on the line. Returns 1
+// (after the reading layer's message, where the layer failed) otherwise.
+[[nodiscard]] inline int scan_whole_number(file &f, double &value)
 {
     double v = 0.0;
-    if (scan_array(f, v, 0) != 0 || !at_token_end(f) || !std::isfinite(v)) {
+    if (scan_array(f, v, 0) != 0 || !at_token_end(f)) {
         return 1;
     }
     value = v;
@@ -41,14 +40,14 @@ inline bool at_token_end(file &f)
 }
 
 // Reads one pair of an annual data file: a year, skipped unchecked whatever its form, and a
-// finite value. Returns 1 when the data ended or the value is not a number.
+// value. Returns 1 when the data ended or the value is not a number.
 [[nodiscard]] inline int read_annual_pair(file &f, double &value)
 {
     std::string year;
     if (scan_array(f, year, 0) != 0) {
         return 1;
     }
-    return scan_finite(f, value);
+    return scan_whole_number(f, value);
 }
 
 } // namespace zan

@@ -91,14 +91,14 @@ bool only_blanks_remain(file &metf)
 }
 
 // Reads the record of weather day `day`. The end of the data is reported by the field at
-// which it came; a value that is not a finite number, or a number followed by other
-// characters, rejects the file, naming the record.
+// which it came; a value that is not a number (a word, "nan", "inf", or a number followed by
+// other characters) rejects the file, naming the record.
 int read_record(file &metf, int day, met_record &rec)
 {
     for (int k = 0; k < N_FIELDS; ++k) {
         double value = 0.0;
         const bool read = scan_array(metf, value, 0) == 0;
-        if (read && at_token_end(metf) && std::isfinite(value)) {
+        if (read && at_token_end(metf)) {
             rec[static_cast<std::size_t>(k)] = value;
             continue;
         }

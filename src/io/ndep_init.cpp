@@ -2,7 +2,6 @@
 // varies from year to year, one value per simulation year from the annual N-deposition file
 // (pairs of a year, which is not used, and an annual deposition).
 #include <algorithm>
-#include <cmath>
 #include <new>
 #include <string>
 
@@ -74,11 +73,7 @@ int ndep_init(file &init, ndep_control_struct &ndep, int simyears)
             status = 1;
         }
     }
-    // The constant has no sign limit, but it must be a number.
-    if (!std::isfinite(ndep.ndep)) {
-        con_print("Error in ndep_init(): constant Ndep must be a finite number\n");
-        status = 1;
-    }
+    // The constant has no sign test.
     return status;
 }
 

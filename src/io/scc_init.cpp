@@ -1,8 +1,6 @@
 // Reader of the CLIM_CHANGE section: the climate-change scenario applied to every day of the
 // weather record, as shifts of the maximum and minimum temperature and multipliers of
 // precipitation, vapour pressure deficit and shortwave radiation (neutral: 0, 0, 1, 1, 1).
-#include <cmath>
-
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
@@ -12,28 +10,6 @@ namespace zan {
 namespace {
 
 constexpr double SCALAR_MIN = 0.0; // lowest multiplier (-)
-
-// Each value must be a number: an infinite or undefined shift would spread to every day.
-int check_finite(const climchange_struct &scc)
-{
-    struct named_value {
-        double value;
-        const char *name;
-    };
-    const named_value values[] = {{scc.s_tmax, "tmax"},
-                                  {scc.s_tmin, "tmin"},
-                                  {scc.s_prcp, "prcp"},
-                                  {scc.s_vpd, "vpd"},
-                                  {scc.s_swavgfd, "swavgfd"}};
-    int status = 0;
-    for (const named_value &v : values) {
-        if (!std::isfinite(v.value)) {
-            con_print("Error in scc_init(): %s scalar must be a finite number\n", v.name);
-            status = 1;
-        }
-    }
-    return status;
-}
 
 } // namespace
 
@@ -72,9 +48,6 @@ int scc_init(file &init, climchange_struct &scc)
     }
     if (scc.s_swavgfd < SCALAR_MIN) {
         con_print("Error in scc_init(): swavgfd scalar must be positive\n");
-        status = 1;
-    }
-    if (check_finite(scc) != 0) {
         status = 1;
     }
     return status;

@@ -2,10 +2,8 @@
 // constant or annual CO2 concentration and nitrogen deposition, with their exact messages.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -223,7 +221,6 @@ struct annual_case {
 };
 
 constexpr int SIMYEARS = 3;
-constexpr double NOT_FINITE = std::numeric_limits<double>::infinity(); // constant not compared
 
 const std::string CO2_END = "Error reading annual CO2 array, ctrl_init()\n"
                             "Note: file must contain a pair of values for each\n"
@@ -241,13 +238,6 @@ TEST(RunDefinition, Co2ConstantAndAnnualFile)
          1,
          "Error in co2_init(): co2 (ppm) must be positive\n",
          -0.1,
-         {}},
-        {"constant not finite",
-         "CO2_CONTROL\n0\ninf\nnone\n",
-         nullptr,
-         1,
-         "Error in co2_init(): constant co2 (ppm) must be a finite number\n",
-         NOT_FINITE,
          {}},
         {"third line still required",
          "CO2_CONTROL\n0\n380\n",
@@ -335,11 +325,11 @@ TEST(RunDefinition, Co2ConstantAndAnnualFile)
          CO2_END,
          380.0,
          {0.0, 0.0, 0.0}},
-        {"value not finite",
+        {"value not a number",
          "CO2_CONTROL\n1\n380\n{dir}/annual.txt\n",
          "1990 300\n1991 310\n1992 nan\n",
          1,
-         CO2_END,
+         "Error reading double value from {dir}/annual.txt\n" + CO2_END,
          380.0,
          {300.0, 310.0, 0.0}},
     };
@@ -353,9 +343,7 @@ TEST(RunDefinition, Co2ConstantAndAnnualFile)
             read_section(dir, c.text, [&](file &ini) { return co2_init(ini, co2, SIMYEARS); });
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.out, expand(c.expected, dir)) << c.what;
-        if (std::isfinite(c.constant)) {
-            EXPECT_DOUBLE_EQ(co2.co2ppm, c.constant) << c.what;
-        }
+        EXPECT_DOUBLE_EQ(co2.co2ppm, c.constant) << c.what;
         EXPECT_EQ(co2.co2ppm_array, c.values) << c.what;
     }
 }
@@ -373,13 +361,6 @@ TEST(RunDefinition, NdepConstantAndAnnualFile)
          0,
          "",
          -0.0008,
-         {}},
-        {"constant not finite",
-         "NDEP_CONTROL\n0\nnan\nnone\n",
-         nullptr,
-         1,
-         "Error in ndep_init(): constant Ndep must be a finite number\n",
-         NOT_FINITE,
          {}},
         {"annual values",
          "NDEP_CONTROL\n2\n0.001\n{dir}/annual.txt\n",
@@ -456,9 +437,7 @@ TEST(RunDefinition, NdepConstantAndAnnualFile)
             read_section(dir, c.text, [&](file &ini) { return ndep_init(ini, ndep, SIMYEARS); });
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.out, expand(c.expected, dir)) << c.what;
-        if (std::isfinite(c.constant)) {
-            EXPECT_DOUBLE_EQ(ndep.ndep, c.constant) << c.what;
-        }
+        EXPECT_DOUBLE_EQ(ndep.ndep, c.constant) << c.what;
         EXPECT_EQ(ndep.ndep_array, c.values) << c.what;
     }
 }

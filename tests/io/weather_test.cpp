@@ -185,8 +185,8 @@ TEST(WeatherSections, ClimChangeMessagesAndValues)
         {"checked after a failed line", "CLIM_CHANGE\n0\n0\n-1\nx\n", 1,
          "Error reading double value from {ini}\nError reading scalar for vpd, scc_init()\n"
          "Error in scc_init(): prcp scalar must be positive\n"},
-        {"shift not finite", "CLIM_CHANGE\nnan\n0\n1\n1\n1\n", 1,
-         "Error in scc_init(): tmax scalar must be a finite number\n"},
+        {"shift not a number", "CLIM_CHANGE\nnan\n", 1,
+         "Error reading double value from {ini}\nError reading scalar for tmax, scc_init()\n"},
     };
     for (const auto &c : cases) {
         scratch_dir dir;
@@ -342,14 +342,16 @@ TEST(WeatherArrays, ValueThatIsNotANumberRejectsTheFileNamingTheRecord)
              "Not a finite number for Tmin in record 6 of the met data (met year index 0, day of "
              "year index 5)\n"},
         {369, 5, "nan",
-         met + "Not a finite number for prcp in record 370 of the met data (met year index 1, "
-               "day of year index 4)\n"},
+         layer + met +
+             "Not a finite number for prcp in record 370 of the met data (met year index 1, "
+             "day of year index 4)\n"},
         {0, 2, "12.5x",
          met + "Not a finite number for Tmax in record 1 of the met data (met year index 0, day "
                "of year index 0)\n"},
         {729, 8, "inf",
-         met + "Not a finite number for daylength in record 730 of the met data (met year index "
-               "1, day of year index 364)\n"},
+         layer + met +
+             "Not a finite number for daylength in record 730 of the met data (met year index "
+             "1, day of year index 364)\n"},
         {10, 0, "y1990",
          layer + met +
              "Not a finite number for year in record 11 of the met data (met year index 0, day "
