@@ -114,9 +114,9 @@ constexpr double C::*carbon_stocks[] = {
         ZAN_PLANT_N(livestemn), ZAN_PLANT_N(deadstemn), ZAN_PLANT_N(livecrootn),                   \
         ZAN_PLANT_N(deadcrootn)
 
-constexpr double N::*nitrogen_in[] = {&N::nfix_src, &N::ndep_src, &N::BNDRYsrc, &N::SNSCsrc,
-                                      &N::PLTsrc,   &N::THNsrc,   &N::MOWsrc,   &N::GRZsrc,
-                                      &N::HRVsrc,   &N::PLGsrc,   &N::FRZsrc};
+constexpr double N::*nitrogen_in[] = {
+    &N::nfix_src, &N::ndep_src, &N::BNDRYsrc, &N::SNSCsrc, &N::PLTsrc, &N::THNsrc,
+    &N::MOWsrc,   &N::GRZsrc,   &N::HRVsrc,   &N::PLGsrc,  &N::FRZsrc, &N::sminn_shortfall_src};
 constexpr double N::*nitrogen_out[] = {&N::nvol_snk, &N::fire_snk, &N::SNSCsnk, &N::THNsnk,
                                        &N::MOWsnk,   &N::GRZsnk,   &N::HRVsnk,  &N::PLGsnk};
 // The seven layers of mineral nitrogen are added separately.

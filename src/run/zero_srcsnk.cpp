@@ -37,12 +37,13 @@ constexpr double C::*carbon_accumulators[] = {
 };
 
 constexpr double N::*nitrogen_accumulators[] = {
-    &N::nfix_src,       &N::ndep_src,   &N::nleached_snk,   &N::nvol_snk,       &N::fire_snk,
-    &N::ndiffused_snk,  &N::SNSCsnk,    &N::SNSCsrc,        &N::FRZsrc,         &N::PLTsrc,
-    &N::THNsnk,         &N::THNsrc,     &N::THN_transportN, &N::MOWsnk,         &N::MOWsrc,
-    &N::MOW_transportN, &N::HRVsnk,     &N::HRVsrc,         &N::HRV_transportN, &N::PLGsnk,
-    &N::PLGsrc,         &N::PLG_npool,  &N::GRZsnk,         &N::GRZsrc,         &N::BNDRYsrc,
-    &N::sum_ndemand,    &N::balanceERR,
+    &N::nfix_src,       &N::ndep_src,      &N::nleached_snk,   &N::nvol_snk,
+    &N::fire_snk,       &N::ndiffused_snk, &N::SNSCsnk,        &N::SNSCsrc,
+    &N::FRZsrc,         &N::PLTsrc,        &N::THNsnk,         &N::THNsrc,
+    &N::THN_transportN, &N::MOWsnk,        &N::MOWsrc,         &N::MOW_transportN,
+    &N::HRVsnk,         &N::HRVsrc,        &N::HRV_transportN, &N::PLGsnk,
+    &N::PLGsrc,         &N::PLG_npool,     &N::GRZsnk,         &N::GRZsrc,
+    &N::BNDRYsrc,       &N::sum_ndemand,   &N::balanceERR,     &N::sminn_shortfall_src,
 };
 
 constexpr double S::*summary_sums[] = {
