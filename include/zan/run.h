@@ -17,6 +17,11 @@ namespace zan {
 // First day of a run that does not start from a restart record: plant pools from the
 // first-year maxima, soil water variables at field capacity, litterfall and turnover rates.
 // Needs the phenology day arrays of the run (prephenology) to be filled.
+// The day-to-day variables every run or phase starts with: no days since rain or soil-water
+// stress, no flowering or maturity, soil water variables at field capacity, soil temperatures
+// at the site's mean annual air temperature.
+void first_day_variables(const siteconst_struct &sitec, epvar_struct &epv, metvar_struct &metv);
+
 [[nodiscard]] int firstday(const siteconst_struct &sitec, const epconst_struct &epc,
                            const cinit_struct &cinit, const phenarray_struct &phenarr,
                            epvar_struct &epv, cstate_struct &cs, nstate_struct &ns,

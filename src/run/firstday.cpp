@@ -33,27 +33,6 @@ void clear_reserves(cstate_struct &cs, nstate_struct &ns)
     ns.fruitn_storage = ns.softstemn_storage = 0.0;
 }
 
-void soil_at_field_capacity(const siteconst_struct &sitec, epvar_struct &epv, metvar_struct &metv)
-{
-    epv.dsr = epv.dsws = epv.dsws_FULL = 0.0;
-    epv.flowering = epv.maturity = 0;
-    for (int layer = 0; layer < N_SOILLAYERS; ++layer) {
-        const auto l = static_cast<std::size_t>(layer);
-        epv.vwc[l] = sitec.vwc_fc[l];
-        epv.psi[l] = sitec.psi_fc[l];
-        epv.hydr_conduct_S[l] = epv.hydr_conduct_E[l] = sitec.hydr_conduct_fc[l];
-        epv.hydr_diffus_S[l] = epv.hydr_diffus_E[l] = sitec.hydr_diffus_fc[l];
-        epv.pF[l] = std::log10(std::fabs(sitec.psi_fc[l]) * CM_PER_MPA);
-        epv.m_soilstress_layer[l] = 1.0;
-        epv.drcoeff_tipping[l] = epv.conduct_tipping[l] = epv.INFILT_tipping[l] = 0.0;
-        epv.DRAIN_tipping[l] = epv.DRN_tipping[l] = epv.HOLD_tipping[l] = 0.0;
-    }
-    epv.vwc_avg = sitec.vwc_fc[0];
-    epv.psi_avg = sitec.psi_fc[0];
-    metv.tsoil_avg = metv.tsoil_surface_pre = sitec.tair_annavg;
-    epv.m_soilstress = 1.0;
-}
-
 // First-year maxima of the compartments that grow in proportion to the leaves (kgC/m2).
 struct first_year_maxima {
     double froot = 0.0;
@@ -219,6 +198,27 @@ void turnover_rates(const epconst_struct &epc, const cinit_struct &cinit,
 
 } // namespace
 
+void first_day_variables(const siteconst_struct &sitec, epvar_struct &epv, metvar_struct &metv)
+{
+    epv.dsr = epv.dsws = epv.dsws_FULL = 0.0;
+    epv.flowering = epv.maturity = 0;
+    for (int layer = 0; layer < N_SOILLAYERS; ++layer) {
+        const auto l = static_cast<std::size_t>(layer);
+        epv.vwc[l] = sitec.vwc_fc[l];
+        epv.psi[l] = sitec.psi_fc[l];
+        epv.hydr_conduct_S[l] = epv.hydr_conduct_E[l] = sitec.hydr_conduct_fc[l];
+        epv.hydr_diffus_S[l] = epv.hydr_diffus_E[l] = sitec.hydr_diffus_fc[l];
+        epv.pF[l] = std::log10(std::fabs(sitec.psi_fc[l]) * CM_PER_MPA);
+        epv.m_soilstress_layer[l] = 1.0;
+        epv.drcoeff_tipping[l] = epv.conduct_tipping[l] = epv.INFILT_tipping[l] = 0.0;
+        epv.DRAIN_tipping[l] = epv.DRN_tipping[l] = epv.HOLD_tipping[l] = 0.0;
+    }
+    epv.vwc_avg = sitec.vwc_fc[0];
+    epv.psi_avg = sitec.psi_fc[0];
+    metv.tsoil_avg = metv.tsoil_surface_pre = sitec.tair_annavg;
+    epv.m_soilstress = 1.0;
+}
+
 int firstday(const siteconst_struct &sitec, const epconst_struct &epc, const cinit_struct &cinit,
              const phenarray_struct &phenarr, epvar_struct &epv, cstate_struct &cs,
              nstate_struct &ns, metvar_struct &metv)
@@ -229,7 +229,7 @@ int firstday(const siteconst_struct &sitec, const epconst_struct &epc, const cin
         return 1;
     }
     clear_reserves(cs, ns);
-    soil_at_field_capacity(sitec, epv, metv);
+    first_day_variables(sitec, epv, metv);
     const first_year_maxima max = plant_carbon(epc, cinit, cs);
     plant_nitrogen(epc, cs, ns);
     elapsed_part_of_year(epc, phenarr, cs, ns);
