@@ -213,7 +213,7 @@ TEST(RootingDepth, PlantingDayOfTheYearFromTheEventTable)
 
 // A southern site (latitude -35) with onset 100, offset 300 and maturity at 200 of the
 // phenological year, which runs from calendar day 183 to 182: calendar day y is day
-// (y + 182) mod 365 of it (283 -> 100, 300 -> 117, 150 -> 332, 10 -> 192). The season's
+// (y + 182) mod 365 of it (283 -> 100, 18 -> 200, 150 -> 332, 300 -> 117). The season's
 // days and the planting day are compared in that count; hand-computed depths as in the
 // northern table (maximum 1.2 m).
 TEST(RootingDepth, SouthernSeasonInDaysOfThePhenologicalYear)
