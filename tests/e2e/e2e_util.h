@@ -7,8 +7,25 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace zan::test::e2e {
+
+// Flip to true once the normal-run driver simulates: the end-to-end cases of a normal run
+// then expect success and the output sizes of a whole run (marked DRIVER_CASE).
+inline constexpr bool NORMAL_RUN_SIMULATES = false;
+// Flip to true once the spin-up driver simulates.
+inline constexpr bool SPINUP_RUN_SIMULATES = false;
+
+inline constexpr const char *STATUS_FAILED = "SIMULATION STATUS [0 - failure; 1 - success]\n0\n";
+inline constexpr const char *STATUS_OK = "SIMULATION STATUS [0 - failure; 1 - success]\n1\n";
+
+// The annual text file: a header of 21 lines, 2131 bytes (18 text lines, the column line and
+// two rules of 189 hyphens, each with its line end), then one line per simulation year of
+// "%i" and sixteen " %10.2f", 4 + 16 * 11 + 1 = 181 bytes for a four-digit year.
+inline constexpr long ANNTEXT_HEADER_BYTES = 2131;
+inline constexpr long ANNTEXT_LINE_BYTES = 181;
+inline constexpr long DOUBLE_BYTES = 8; // one value of a binary output record
 
 // File name (relative to the run directory) -> size in bytes.
 using file_sizes = std::map<std::string, long>;
@@ -26,6 +43,13 @@ inline file_sizes file_sizes_in(const std::filesystem::path &dir)
         }
     }
     return files;
+}
+
+// True when `text` ends with `tail`.
+inline bool ends_with(const std::string &text, const std::string &tail)
+{
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The files in `after` that were not in `before` must be exactly `expected`.

@@ -18,29 +18,21 @@
 namespace zan {
 namespace {
 
+using test::e2e::ANNTEXT_HEADER_BYTES;
+using test::e2e::ANNTEXT_LINE_BYTES;
 using test::e2e::ANY_SIZE;
+using test::e2e::DOUBLE_BYTES;
 using test::e2e::file_sizes;
 using test::e2e::file_sizes_in;
+using test::e2e::NORMAL_RUN_SIMULATES;
+using test::e2e::SPINUP_RUN_SIMULATES;
+using test::e2e::STATUS_FAILED;
+using test::e2e::STATUS_OK;
 
-// Flip to true once the normal-run driver simulates: the cases marked DRIVER_CASE then
-// expect a successful run with the output sizes worked out below.
-constexpr bool NORMAL_RUN_SIMULATES = false;
-// Flip to true once the spin-up driver simulates.
-constexpr bool SPINUP_RUN_SIMULATES = false;
-
-constexpr const char *STATUS_FAILED = "SIMULATION STATUS [0 - failure; 1 - success]\n0\n";
-constexpr const char *STATUS_OK = "SIMULATION STATUS [0 - failure; 1 - success]\n1\n";
-
-// Sizes of the fixture's outputs. The annual text header is 21 lines, 2131 bytes (its 18
-// text lines, the column line and two rules of 189 hyphens, each with its line end); a data
-// line is "%i" and sixteen " %10.2f", 4 + 16 * 11 + 1 = 181 bytes for a four-digit year.
-// The binary files hold 8-byte doubles: 3 daily codes, 2 annual codes, 2 years.
-constexpr long ANNTEXT_HEADER_BYTES = 2131;
-constexpr long ANNTEXT_LINE_BYTES = 181;
+// The fixture's binary outputs: 3 daily codes, 2 annual codes, 2 years.
 constexpr long N_YEARS = 2;
 constexpr long N_DAYCODES = 3;
 constexpr long N_ANNCODES = 2;
-constexpr long DOUBLE_BYTES = 8;
 
 // A change to the fixture INI file.
 using ini_edit = std::function<void(std::string &)>;
@@ -179,8 +171,10 @@ e2e_case management_failure(const char *name, std::vector<ini_edit> edits, const
 }
 
 // DRIVER_CASE: the valid fixture as a normal run. Until the normal-run driver simulates,
-// the run fails in the driver after everything was read; afterwards it succeeds.
-e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_sizes &screen_files)
+// the run fails in the driver after everything was read; afterwards it succeeds and prints
+// `console` (its progress lines, if any).
+e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_sizes &screen_files,
+                    const std::string &console)
 {
     if (NORMAL_RUN_SIMULATES) {
         file_sizes run_screen_files;
@@ -190,7 +184,7 @@ e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_si
         return {.name = name,
                 .edits = std::move(edits),
                 .exit_code = 0,
-                .console = ending(""),
+                .console = exactly(console),
                 .log = ending(STATUS_OK),
                 .created = with(normal_run_outputs(), run_screen_files)};
     }
@@ -215,7 +209,7 @@ e2e_case spinup_run()
         return {.name = "spin-up run",
                 .edits = {spinup},
                 .exit_code = 0,
-                .console = ending(""),
+                .console = exactly(""),
                 .log = ending(STATUS_OK),
                 .created = outputs};
     }
@@ -418,10 +412,12 @@ std::vector<e2e_case> cases()
                        "ERROR in reading restart file\n", {{"restart_in.rst", ""}}),
 
         // DRIVER_CASE rows: the whole fixture read, then the run itself. With on-screen
-        // output 0 neither on-screen file is created although both are named.
-        normal_run("normal run", {}, {}),
+        // output 0 neither on-screen file is created although both are named, and the run
+        // is silent; with it the run announces each simulation year.
+        normal_run("normal run", {}, {}, ""),
         normal_run("normal run with on-screen output", {onscreen_on},
-                   {{"site.control", 0}, {"site.gsi", 0}}),
+                   {{"site.control", 0}, {"site.gsi", 0}},
+                   "-------------------\nYear: 2001\t\n-------------------\nYear: 2002\t\n"),
         spinup_run(),
     };
 }
@@ -430,9 +426,7 @@ void expect_text(const std::string &what, const std::string &actual,
                  const text_expectation &expected, const char *name)
 {
     if (expected.tail) {
-        EXPECT_TRUE(actual.size() >= expected.text.size() &&
-                    actual.compare(actual.size() - expected.text.size(), expected.text.size(),
-                                   expected.text) == 0)
+        EXPECT_TRUE(test::e2e::ends_with(actual, expected.text))
             << name << ": " << what << " does not end with\n"
             << expected.text << "\nbut is\n"
             << actual;
