@@ -90,6 +90,8 @@ struct nstate_struct {
     double BNDRYsrc = 0.0;       // added to (negative: taken from) the deepest layer to hold it
     double sum_ndemand = 0.0;    // the day's total plant nitrogen demand
     double balanceERR = 0.0;     // largest day-to-day change of the nitrogen balance residual
+    double sminn_shortfall_src = 0.0; // mineral N taken up by soil processes and plants that
+                                      // the root zone could not supply (a source of the balance)
 };
 
 // Nitrogen fluxes of the current day by process, in kgN/m2 per day; zeroed every day.

@@ -21,6 +21,8 @@ struct phenarray_struct {
     std::vector<int> predays_litfall;   // days of the litterfall period already passed
     std::vector<int> onday_arr;         // onset day of each phenological year
     std::vector<int> offday_arr;        // offset day of each phenological year
+    int southern = 0; // 1: the site lies in the south and its phenological years run from
+                      // yday 183 to yday 182 of the next calendar year; 0: calendar years
 };
 
 // The day's phenological signals, looked up from phenarray_struct each day. Counts in days.
@@ -30,8 +32,11 @@ struct phenology_struct {
     double remdays_litfall = 0.0;   // days remaining in the litterfall period
     double predays_transfer = 0.0;  // days of the transfer period already passed
     double predays_litfall = 0.0;   // days of the litterfall period already passed
-    int onday = 0;                  // onset day of the current weather year
-    int offday = 0;                 // offset day of the current weather year
+    int onday = 0;                  // onset day of today's phenological year
+    int offday = 0;                 // offset day of today's phenological year
+    int pday = 0; // today's day of the phenological year that onday and offday belong to:
+                  // yday in the north, (yday + 182) mod 365 in the south; the day to compare
+                  // with onday and offday
 };
 
 // Parameters of the growing season index. Each partial index rises linearly from 0 at its
