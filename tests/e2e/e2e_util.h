@@ -11,12 +11,6 @@
 
 namespace zan::test::e2e {
 
-// Flip to true once the normal-run driver simulates: the end-to-end cases of a normal run
-// then expect success and the output sizes of a whole run (marked DRIVER_CASE).
-inline constexpr bool NORMAL_RUN_SIMULATES = false;
-// Flip to true once the spin-up driver simulates.
-inline constexpr bool SPINUP_RUN_SIMULATES = false;
-
 inline constexpr const char *STATUS_FAILED = "SIMULATION STATUS [0 - failure; 1 - success]\n0\n";
 inline constexpr const char *STATUS_OK = "SIMULATION STATUS [0 - failure; 1 - success]\n1\n";
 

@@ -51,28 +51,18 @@ TEST(ExampleSites, ReadToTheEndAndRunOverTheWeatherYears)
 
         const std::string out = "out/" + site;
         const std::string log = test::read_text(dir / (out + ".log"));
-        file_sizes outputs;
-        if (test::e2e::NORMAL_RUN_SIMULATES) {
-            // DRIVER_CASE: a whole normal run, one record per day, month or year.
-            EXPECT_EQ(r.exit_code, 0) << site << "\n" << r.output;
-            EXPECT_TRUE(test::e2e::ends_with(log, test::e2e::STATUS_OK)) << site << "\n" << log;
-            outputs = {{out + ".log", ANY_SIZE},
-                       {out + ".dayout", s.years * 365 * N_DAYCODES * DOUBLE_BYTES},
-                       {out + ".monavgout", s.years * 12 * N_DAYCODES * DOUBLE_BYTES},
-                       {out + ".annavgout", s.years * N_DAYCODES * DOUBLE_BYTES},
-                       {out + ".annout", s.years * N_ANNCODES * DOUBLE_BYTES},
-                       {out + "_ann.txt", ANNTEXT_HEADER_BYTES + s.years * ANNTEXT_LINE_BYTES}};
-        } else {
-            // DRIVER_CASE: until the normal-run driver simulates, everything is read and the
-            // run fails in the driver, the only failure allowed here.
-            EXPECT_EQ(r.exit_code, 1) << site;
-            EXPECT_TRUE(test::e2e::ends_with(r.output, "Error in call to zan()\n")) << site << "\n"
-                                                                                    << r.output;
-            EXPECT_EQ(log, std::string("ERROR in normal run\n") + test::e2e::STATUS_FAILED) << site;
-            outputs = {{out + ".log", ANY_SIZE}, {out + ".dayout", 0},
-                       {out + ".monavgout", 0},  {out + ".annavgout", 0},
-                       {out + ".annout", 0},     {out + "_ann.txt", ANNTEXT_HEADER_BYTES}};
-        }
+        // A silent, successful run (on-screen output 0) with one record per day, month or
+        // year in the binary files and one line per year in the annual text file.
+        EXPECT_EQ(r.exit_code, 0) << site << "\n" << r.output;
+        EXPECT_EQ(r.output, "") << site;
+        EXPECT_TRUE(test::e2e::ends_with(log, test::e2e::STATUS_OK)) << site << "\n" << log;
+        const file_sizes outputs = {
+            {out + ".log", ANY_SIZE},
+            {out + ".dayout", s.years * 365 * N_DAYCODES * DOUBLE_BYTES},
+            {out + ".monavgout", s.years * 12 * N_DAYCODES * DOUBLE_BYTES},
+            {out + ".annavgout", s.years * N_DAYCODES * DOUBLE_BYTES},
+            {out + ".annout", s.years * N_ANNCODES * DOUBLE_BYTES},
+            {out + "_ann.txt", ANNTEXT_HEADER_BYTES + s.years * ANNTEXT_LINE_BYTES}};
         test::e2e::expect_created(before, test::e2e::file_sizes_in(dir.path()), outputs, site);
     }
 }

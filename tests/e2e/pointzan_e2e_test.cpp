@@ -24,15 +24,22 @@ using test::e2e::ANY_SIZE;
 using test::e2e::DOUBLE_BYTES;
 using test::e2e::file_sizes;
 using test::e2e::file_sizes_in;
-using test::e2e::NORMAL_RUN_SIMULATES;
-using test::e2e::SPINUP_RUN_SIMULATES;
 using test::e2e::STATUS_FAILED;
 using test::e2e::STATUS_OK;
+
+// Flip to true once the spin-up driver simulates: the spin-up case (marked DRIVER_CASE) then
+// expects a successful run.
+constexpr bool SPINUP_RUN_SIMULATES = false;
 
 // The fixture's binary outputs: 3 daily codes, 2 annual codes, 2 years.
 constexpr long N_YEARS = 2;
 constexpr long N_DAYCODES = 3;
 constexpr long N_ANNCODES = 2;
+// The daily control file of the two years: its 160-byte header line, then one line per day
+// of "%i %i" (year counter, day of year), eighteen " %14.8f" and the line end: 1 + 18 * 15 + 1
+// = 272 bytes plus the digits of the counters, one for the year and, over a year's days,
+// 10 * 1 + 90 * 2 + 265 * 3 = 985 for the day: 365 * 273 + 985 = 100630 bytes a year.
+constexpr long CONTROL_FILE_BYTES = 160 + N_YEARS * 100630;
 
 // A change to the fixture INI file.
 using ini_edit = std::function<void(std::string &)>;
@@ -170,29 +177,17 @@ e2e_case management_failure(const char *name, std::vector<ini_edit> edits, const
                           std::move(extra_files));
 }
 
-// DRIVER_CASE: the valid fixture as a normal run. Until the normal-run driver simulates,
-// the run fails in the driver after everything was read; afterwards it succeeds and prints
-// `console` (its progress lines, if any).
+// The valid fixture as a normal run: everything read, both years simulated, every output
+// complete, and the run prints `console` (its progress lines, if any).
 e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_sizes &screen_files,
                     const std::string &console)
 {
-    if (NORMAL_RUN_SIMULATES) {
-        file_sizes run_screen_files;
-        for (const auto &f : screen_files) {
-            run_screen_files[f.first] = ANY_SIZE; // header and daily lines
-        }
-        return {.name = name,
-                .edits = std::move(edits),
-                .exit_code = 0,
-                .console = exactly(console),
-                .log = ending(STATUS_OK),
-                .created = with(normal_run_outputs(), run_screen_files)};
-    }
     return {.name = name,
             .edits = std::move(edits),
-            .console = ending("Error in call to zan()\n"),
-            .log = ending(std::string("ERROR in normal run\n") + STATUS_FAILED),
-            .created = with(reading_outputs(), screen_files)};
+            .exit_code = 0,
+            .console = exactly(console),
+            .log = ending(STATUS_OK),
+            .created = with(normal_run_outputs(), screen_files)};
 }
 
 // DRIVER_CASE: the fixture as a spin-up run (its length depends on the soil carbon trend, so
@@ -411,12 +406,13 @@ std::vector<e2e_case> cases()
                        "whole restart record\n",
                        "ERROR in reading restart file\n", {{"restart_in.rst", ""}}),
 
-        // DRIVER_CASE rows: the whole fixture read, then the run itself. With on-screen
-        // output 0 neither on-screen file is created although both are named, and the run
-        // is silent; with it the run announces each simulation year.
+        // The whole fixture read, then the run itself. With on-screen output 0 neither
+        // on-screen file is created although both are named, and the run is silent; with it
+        // the run announces each simulation year and writes the control file (the
+        // growing-season-index file stays empty: the index is off).
         normal_run("normal run", {}, {}, ""),
         normal_run("normal run with on-screen output", {onscreen_on},
-                   {{"site.control", 0}, {"site.gsi", 0}},
+                   {{"site.control", CONTROL_FILE_BYTES}, {"site.gsi", 0}},
                    "-------------------\nYear: 2001\t\n-------------------\nYear: 2002\t\n"),
         spinup_run(),
     };
