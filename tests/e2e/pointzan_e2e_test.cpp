@@ -178,8 +178,9 @@ e2e_case management_failure(const char *name, std::vector<ini_edit> edits, const
 }
 
 // The valid fixture as a normal run: everything read, both years simulated, every output
-// complete, and the run prints `console` (its progress lines, if any).
-e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_sizes &screen_files,
+// complete, the files `more_files` created besides, and `console` printed (its progress
+// lines, if any).
+e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_sizes &more_files,
                     const std::string &console)
 {
     return {.name = name,
@@ -187,7 +188,7 @@ e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_si
             .exit_code = 0,
             .console = exactly(console),
             .log = ending(STATUS_OK),
-            .created = with(normal_run_outputs(), screen_files)};
+            .created = with(normal_run_outputs(), more_files)};
 }
 
 // DRIVER_CASE: the fixture as a spin-up run (its length depends on the soil carbon trend, so
@@ -414,6 +415,10 @@ std::vector<e2e_case> cases()
         normal_run("normal run with on-screen output", {onscreen_on},
                    {{"site.control", CONTROL_FILE_BYTES}, {"site.gsi", 0}},
                    "-------------------\nYear: 2001\t\n-------------------\nYear: 2002\t\n"),
+        // The end state kept for the next run: one restart record of 968 bytes.
+        normal_run("normal run writing a restart record",
+                   {replace("0                      write restart file", "1")},
+                   {{"restart_out.rst", 968}}, ""),
         spinup_run(),
     };
 }
