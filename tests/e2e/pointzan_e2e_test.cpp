@@ -389,13 +389,22 @@ std::vector<e2e_case> cases()
                        end_init_lines + "Error in call to end_init() from pointzan... exiting\n",
                        "ERROR in reading final line of INI file\n"),
 
-        // After the INI file: the weather record, the restart record.
+        // After the INI file: the weather record, the groundwater depths, the restart record.
         logged_failure("weather file shorter than its years",
                        {replace("2                      years of the weather file", "3")},
                        "Error reading double value from site.met\n"
                        "Error reading year field: metarr_init()\n"
                        "Error in call to metarr_init() from pointzan... Exiting\n",
                        "ERROR in reading meteorological file\n"),
+        // A groundwater file of one day for a run of 730: no day is simulated.
+        logged_failure("groundwater file shorter than the run", {},
+                       "Error reading double value from groundwater_normal.txt\n"
+                       "Error reading annual gwd array, groundwater_init()\n"
+                       "Note: file must contain a pair of values for each simday\n"
+                       "simyear: year and gwd.\n"
+                       "Error in call to groundwater_init() from pointzan... Exiting\n",
+                       "ERROR in reading groundwater file\n",
+                       {{"groundwater_normal.txt", "2001 1.5\n"}}),
         logged_failure("restart input file of 10 bytes",
                        {replace("0                      read restart file", "1")},
                        "Error reading restart file restart_in.rst: the file does not hold a "
