@@ -109,8 +109,7 @@ int fuzz_ini(const std::uint8_t *data, std::size_t size)
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     std::string_view ini_text;
     std::vector<fuzz::named_file> extra;
-    if (!fuzz::split_bundle(input, INI_NAME, ini_text, extra) ||
-        !names_stay_inside(ini_text)) {
+    if (!fuzz::split_bundle(input, INI_NAME, ini_text, extra) || !names_stay_inside(ini_text)) {
         return fuzz::NOT_AN_INPUT;
     }
     const fuzz::scratch_dir dir;

@@ -75,8 +75,8 @@ int reported(int status, const std::string &messages);
 // must never pass for an input they rejected.
 [[noreturn]] void environment_failure(const char *what);
 
-// Result of a target for an input outside its domain (a bundle that cannot be laid out):
-// the fuzzer drops such inputs from its corpus.
+// Result of a target for an input outside its domain (a bundle that cannot be laid out, an
+// INI text that could name a file outside the scratch directory): nothing is read.
 inline constexpr int NOT_AN_INPUT = -1;
 
 } // namespace zan::fuzz

@@ -1,7 +1,8 @@
 // Fuzz targets of the input readers. Each takes one input as raw bytes, feeds it to its reader
 // family the way the program does, and returns 0 when the readers accepted the input, 1 when
 // one of them rejected it (after printing its message, which the target keeps off the
-// console). The same functions run under the fuzzer and in the corpus replay of the unit tests.
+// console), and -1 for an input outside the target's domain (fuzz::NOT_AN_INPUT). The same
+// functions run under the fuzzer and in the corpus replay of the unit tests.
 //
 // fuzz_ini and fuzz_epc read a bundle of files: the first file, then any number of extra
 // files, each introduced by a line "#FILE <name>" (see fuzz_support.h). Both change the working
