@@ -408,6 +408,8 @@ TEST_P(Conservation, BalancesCloseAndOutputsAreFinite)
     EXPECT_EQ(log.find("hydrology   - Xelu\n") != std::string::npos, c.shcm == 0);
     EXPECT_EQ(log.find("temperature - Xelu\n") != std::string::npos, c.stcm == 0);
 
+    // A NaN never raises a balance error (every comparison with it is false), so the outputs
+    // carry that check: every code of the output map, every day, month and year.
     const auto years = static_cast<std::size_t>(c.years);
     expect_finite_binary(dir / "out/run.dayout", years * DAYS_PER_YEAR, codes);
     expect_finite_binary(dir / "out/run.monavgout", years * MONTHS_PER_YEAR, codes);
