@@ -41,8 +41,12 @@ int day_outputs(run_context &c, const day_options &opt, zanout_struct &out, bool
                 sminn += layer;
             }
         }
-        status |= control_file_line(out.control_file, opt.control_year, c.ctrl.yday, c.metv, c.epv,
-                                    c.cs, sminn, c.summary, c.wf);
+        if (control_file_line(out.control_file, opt.control_year, c.ctrl.yday, c.metv, c.epv, c.cs,
+                              sminn, c.summary, c.wf) != 0) {
+            con_print("Error writing to %s: simyear = %d, simday = %d\n",
+                      out.control_file.name.c_str(), c.ctrl.simyr, c.ctrl.yday);
+            status = 1;
+        }
     }
     if (opt.daily_outputs) {
         status |= write_daily_outputs(c.ctrl, c.map, out, c.outbuf, ok);
