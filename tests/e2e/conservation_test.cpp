@@ -49,17 +49,28 @@ constexpr int EPC_SHCM = 8;
 constexpr int EPC_DISCRETLEVEL = 9;
 constexpr int EPC_STCM = 10;
 
-// A site: its weather record and the SITE and N deposition values of the INI file.
+// A site: its weather record and the SITE, CO2 and N deposition values of the INI file.
 struct site {
-    const char *met; // in tests/data/conservation
+    const char *met; // relative to the source directory
     int metyears;
     int startyear;
-    const char *elev, *lat, *albedo, *tmean, *trange, *ndep;
+    const char *sand, *silt; // seven layers each
+    const char *elev, *lat, *albedo, *tmean, *trange, *co2, *ndep;
 };
 
-// Values of the example sites' INI files (examples/ch_lae, examples/fr_pue).
-const site CH_LAE = {"ch_lae.met", 10, 2005, "689.0", "47.48", "0.15", "7.99", "20.65", "0.0020"};
-const site FR_PUE = {"fr_pue.met", 6, 2007, "270.0", "43.74", "0.12", "13.92", "18.32", "0.0006"};
+// Values of the example sites' INI files (examples/ch_lae, examples/fr_pue, examples/solling).
+constexpr const char *LOAM = "40 40 40 40 40 40 40"; // sand and silt (%) of the seven layers
+// clang-format off
+//                    weather file                    years first  sand  silt
+//                    elevation lat   albedo  tmean   trange   CO2      N deposition
+const site CH_LAE  = {"examples/ch_lae/ch_lae.met",   10,   2005,  LOAM, LOAM,
+                      "689.0", "47.48", "0.15", "7.99",  "20.65", "389.0", "0.0020"};
+const site FR_PUE  = {"examples/fr_pue/fr_pue.met",   6,    2007,  LOAM, LOAM,
+                      "270.0", "43.74", "0.12", "13.92", "18.32", "389.0", "0.0006"};
+const site SOLLING = {"examples/solling/solling.met", 54,   1960,
+                      "11.2 11.2 11.2 30 37 44 44", "74.6 74.6 74.6 57.5 44.5 35 35",
+                      "500.0", "51.77", "0.15", "6.97",  "19.07", "351.0", "0.0025"};
+// clang-format on
 
 // A life form: the constants file it starts from, the life-form switches written into it, the
 // site it grows on and its initial carbon (the eleven C_STATE lines) and nitrogen (N_STATE).
@@ -73,35 +84,42 @@ struct vegetation {
 };
 
 // Initial states: the forests those of their example sites; the herbs a sward without wood.
+// clang-format off
 constexpr std::array<const char *, 11> BEECH_C = {"0.13", "11.0", "0.3", "0.02", "0.06", "0.12",
-                                                  "0.15", "0.04", "0.4", "2.5",  "7.0"};
-constexpr std::array<const char *, 11> OAK_C = {"0.27", "5.0",  "0.2", "0.02", "0.05", "0.10",
-                                                "0.15", "0.03", "0.3", "2.0",  "5.0"};
-constexpr std::array<const char *, 11> HERB_C = {"0.05", "0.0",  "0.0", "0.01", "0.03", "0.06",
-                                                 "0.05", "0.02", "0.2", "2.0",  "6.0"};
+                                                  "0.15", "0.04", "0.4", "2.5", "7.0"};
+constexpr std::array<const char *, 11> OAK_C = {"0.27", "5.0", "0.2", "0.02", "0.05", "0.10",
+                                                "0.15", "0.03", "0.3", "2.0", "5.0"};
+constexpr std::array<const char *, 11> HERB_C = {"0.05", "0.0", "0.0", "0.01", "0.03", "0.06",
+                                                 "0.05", "0.02", "0.2", "2.0", "6.0"};
+constexpr std::array<const char *, 2> FOREST_N = {"0.0004", "0.002"};
+constexpr std::array<const char *, 2> OAK_N = {"0.00033", "0.002"};
+constexpr std::array<const char *, 2> HERB_N = {"0.0002", "0.002"};
 
-const vegetation BEECH = {
-    "WoodyDeciduousC3", "examples/ch_lae/beech.epc", 1, 0, 1, &CH_LAE, BEECH_C,
-    {"0.0004", "0.002"}};
-const vegetation HOLM_OAK = {
-    "WoodyEvergreenC3",  "examples/fr_pue/holm_oak.epc", 1, 1, 1, &FR_PUE, OAK_C,
-    {"0.00033", "0.002"}};
-const vegetation GRASS = {
-    "HerbDeciduousC3",  "tests/data/conservation/c3_grass.epc", 0, 0, 1, &CH_LAE, HERB_C,
-    {"0.0002", "0.002"}};
+constexpr const char *GRASS_EPC = "tests/data/conservation/c3_grass.epc";
+constexpr const char *MAIZE_EPC = "tests/data/conservation/maize.epc";
+
+//                                name                constants file               woody evergreen c3
+//                                site      carbon   nitrogen
+const vegetation BEECH =         {"WoodyDeciduousC3", "examples/ch_lae/beech.epc",    1, 0, 1,
+                                  &CH_LAE,  BEECH_C, FOREST_N};
+// The same forest on the layered silty soil of Solling, with its 54 years of weather.
+const vegetation SOLLING_BEECH = {"WoodyDeciduousC3", "examples/solling/beech.epc",   1, 0, 1,
+                                  &SOLLING, BEECH_C, FOREST_N};
+const vegetation HOLM_OAK =      {"WoodyEvergreenC3", "examples/fr_pue/holm_oak.epc", 1, 1, 1,
+                                  &FR_PUE,  OAK_C,   OAK_N};
+const vegetation GRASS =         {"HerbDeciduousC3",  GRASS_EPC,                      0, 0, 1,
+                                  &CH_LAE,  HERB_C,  HERB_N};
 // A perennial grass that keeps green leaves through the year (temperate constants).
-const vegetation EVERGREEN_GRASS = {
-    "HerbEvergreenC3",  "tests/data/conservation/c3_grass.epc", 0, 1, 1, &CH_LAE, HERB_C,
-    {"0.0002", "0.002"}};
-const vegetation MAIZE = {
-    "HerbDeciduousC4",  "tests/data/conservation/maize.epc", 0, 0, 0, &FR_PUE, HERB_C,
-    {"0.0002", "0.002"}};
+const vegetation EVERGREEN_GRASS = {"HerbEvergreenC3", GRASS_EPC,                     0, 1, 1,
+                                    &CH_LAE, HERB_C, HERB_N};
+const vegetation MAIZE =         {"HerbDeciduousC4",  MAIZE_EPC,                      0, 0, 0,
+                                  &FR_PUE,  HERB_C,  HERB_N};
 // A perennial C4 grass of warm climates (the maize constants, leaves kept all year). Its soft
 // stem never turns over but keeps respiring, so after about ten years the canopy is lost and
 // the available carbon pool runs an ever larger deficit: a hard case for the bookkeeping.
-const vegetation C4_GRASS = {
-    "HerbEvergreenC4",  "tests/data/conservation/maize.epc", 0, 1, 0, &FR_PUE, HERB_C,
-    {"0.0002", "0.002"}};
+const vegetation C4_GRASS =      {"HerbEvergreenC4",  MAIZE_EPC,                      0, 1, 0,
+                                  &FR_PUE,  HERB_C,  HERB_N};
+// clang-format on
 
 // Further switches of a case; -1 keeps the value of the constants file.
 struct other_switches {
@@ -141,56 +159,35 @@ std::vector<conservation_case> cases()
     for (const vegetation *v : {&BEECH, &HOLM_OAK, &GRASS, &EVERGREEN_GRASS, &MAIZE, &C4_GRASS}) {
         for (int shcm = 0; shcm < 3; ++shcm) {
             for (int stcm = 0; stcm < 2; ++stcm) {
-                all.push_back(
-                    {std::string(v->name) + "_" + shcm_names[shcm] + "_" + stcm_names[stcm],
-                     v,
-                     shcm,
-                     stcm,
-                     COMBINATION_YEARS,
-                     {}});
+                std::string name = std::string(v->name) + "_" + shcm_names[shcm] + "_";
+                all.push_back({name + stcm_names[stcm], v, shcm, stcm, COMBINATION_YEARS, {}});
             }
         }
     }
     // The other switches, one at a time, on the deciduous forest and the grass, with the
     // tipping bucket with diffusion and the empirical soil temperature profile.
+    constexpr int Y = COMBINATION_YEARS;
+    // clang-format off
     const conservation_case variants[] = {
-        {"WoodyDeciduousC3_UserSeason", &BEECH, 1, 0, COMBINATION_YEARS, {.phenology = 0}},
-        {"HerbDeciduousC3_UserSeason", &GRASS, 1, 0, COMBINATION_YEARS, {.phenology = 0}},
-        {"WoodyDeciduousC3_GrowingSeasonIndex",
-         &BEECH,
-         1,
-         0,
-         COMBINATION_YEARS,
-         {.phenology = 1, .gsi = 1},
-         GSI_MISSING,
-         GSI_MISSING_LINE},
-        {"HerbDeciduousC3_GrowingSeasonIndex",
-         &GRASS,
-         1,
-         0,
-         COMBINATION_YEARS,
-         {.phenology = 1, .gsi = 1},
-         GSI_MISSING,
-         GSI_MISSING_LINE},
-        {"WoodyDeciduousC3_FixedQ10", &BEECH, 1, 0, COMBINATION_YEARS, {.q10depend = 0}},
-        {"WoodyDeciduousC3_AcclimationRespiration",
-         &BEECH,
-         1,
-         0,
-         COMBINATION_YEARS,
-         {.acclimation = 1}},
-        {"WoodyDeciduousC3_AcclimationPhotosynthesis",
-         &BEECH,
-         1,
-         0,
-         COMBINATION_YEARS,
-         {.acclimation = 2}},
-        {"WoodyDeciduousC3_AcclimationBoth", &BEECH, 1, 0, COMBINATION_YEARS, {.acclimation = 3}},
-        {"WoodyDeciduousC3_CO2Conductance", &BEECH, 1, 0, COMBINATION_YEARS, {.co2conduct = 1}},
-        // About three times the Richards sub-steps of level 0, so one weather cycle only.
+        {"WoodyDeciduousC3_UserSeason",         &BEECH, 1, 0, Y, {.phenology = 0}},
+        {"HerbDeciduousC3_UserSeason",          &GRASS, 1, 0, Y, {.phenology = 0}},
+        {"WoodyDeciduousC3_GrowingSeasonIndex", &BEECH, 1, 0, Y, {.phenology = 1, .gsi = 1},
+         GSI_MISSING, GSI_MISSING_LINE},
+        {"HerbDeciduousC3_GrowingSeasonIndex",  &GRASS, 1, 0, Y, {.phenology = 1, .gsi = 1},
+         GSI_MISSING, GSI_MISSING_LINE},
+        {"WoodyDeciduousC3_FixedQ10",                 &BEECH, 1, 0, Y, {.q10depend = 0}},
+        {"WoodyDeciduousC3_AcclimationRespiration",   &BEECH, 1, 0, Y, {.acclimation = 1}},
+        {"WoodyDeciduousC3_AcclimationPhotosynthesis", &BEECH, 1, 0, Y, {.acclimation = 2}},
+        {"WoodyDeciduousC3_AcclimationBoth",          &BEECH, 1, 0, Y, {.acclimation = 3}},
+        {"WoodyDeciduousC3_CO2Conductance",           &BEECH, 1, 0, Y, {.co2conduct = 1}},
+        // About three times the run time of level 0, so one weather cycle only.
         {"WoodyDeciduousC3_RichardsFineSteps", &BEECH, 0, 0, CH_LAE.metyears, {.discretlevel = 1}},
-        {"WoodyDeciduousC3_TippingDiffusion_Long", &BEECH, 1, 0, LONG_YEARS, {}},
+        // Five decades of weather that is not cycled, on a soil whose layers differ.
+        {"WoodyDeciduousC3_Solling_Richards",         &SOLLING_BEECH, 0, 0, LONG_YEARS, {}},
+        {"WoodyDeciduousC3_Solling_TippingDiffusion", &SOLLING_BEECH, 1, 0, LONG_YEARS, {}},
+        {"WoodyDeciduousC3_Solling_Tipping",          &SOLLING_BEECH, 2, 1, LONG_YEARS, {}},
     };
+    // clang-format on
     all.insert(all.end(), std::begin(variants), std::end(variants));
     return all;
 }
@@ -269,11 +266,14 @@ std::string ini_text(const conservation_case &c, const std::vector<int> &codes)
     std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/conservation/site.ini.in");
     const site &s = *c.veg->where;
     replace_all(ini, "@CASE@", c.name);
-    replace_all(ini, "@MET@", s.met);
+    replace_all(ini, "@MET@", fs::path(s.met).filename().string());
     replace_all(ini, "@METYEARS@", std::to_string(s.metyears));
     replace_all(ini, "@SIMYEARS@", std::to_string(c.years));
     replace_all(ini, "@STARTYEAR@", std::to_string(s.startyear));
+    replace_all(ini, "@CO2@", s.co2);
     replace_all(ini, "@NDEP@", s.ndep);
+    replace_all(ini, "@SAND@", s.sand);
+    replace_all(ini, "@SILT@", s.silt);
     replace_all(ini, "@ELEV@", s.elev);
     replace_all(ini, "@LAT@", s.lat);
     replace_all(ini, "@ALBEDO@", s.albedo);
@@ -369,8 +369,8 @@ TEST_P(Conservation, BalancesCloseAndOutputsAreFinite)
     const conservation_case &c = GetParam();
     const std::vector<int> codes = mapped_codes();
     test::scratch_dir dir;
-    fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/conservation/" + c.veg->where->met,
-                  dir / c.veg->where->met);
+    const fs::path met = fs::path(ZAN_SOURCE_DIR) / c.veg->where->met;
+    fs::copy_file(met, dir.path() / met.filename());
     fs::create_directory(dir / "out");
     test::write_text(dir / "run.epc", epc_text(c));
     test::write_text(dir / "run.ini", ini_text(c, codes));
