@@ -126,7 +126,7 @@ int daily_step(run_context &c, const day_options &opt, zanout_struct &out)
                                     c.psn_shade, c.cf);
     });
     step(ok, "Error in waterstress_days() from zan()",
-         [&] { return waterstress_days(yday, c.phen, c.epc, c.epv); });
+         [&] { return waterstress_days(c.phen, c.epc, c.epv); });
     step(ok, "Error in multilayer_transpiration() from zan()",
          [&] { return multilayer_transpiration(ctrl, c.sitec, c.epv, c.ws, c.wf); });
     c.nf.ndep_to_sminn = c.daily_ndep;
