@@ -40,9 +40,10 @@ namespace zan {
                                const epconst_struct &epc, const siteconst_struct &sitec, int simyr,
                                epvar_struct &epv);
 
-// Counts consecutive growing-season days of soil-water stress and of complete stress.
-[[nodiscard]] int waterstress_days(int yday, const phenology_struct &phen,
-                                   const epconst_struct &epc, epvar_struct &epv);
+// Counts consecutive growing-season days of soil-water stress and of complete stress. The
+// season is that of today's phenological year (phen.pday between phen.onday and phen.offday).
+[[nodiscard]] int waterstress_days(const phenology_struct &phen, const epconst_struct &epc,
+                                   epvar_struct &epv);
 
 // Penman-Monteith evaporation of one surface: with out_flag 0 an evaporation rate
 // (kg/m2/s), otherwise a latent heat flux (W/m2).

@@ -41,8 +41,12 @@ int day_outputs(run_context &c, const day_options &opt, zanout_struct &out, bool
                 sminn += layer;
             }
         }
-        status |= control_file_line(out.control_file, opt.control_year, c.ctrl.yday, c.metv, c.epv,
-                                    c.cs, sminn, c.summary, c.wf);
+        if (control_file_line(out.control_file, opt.control_year, c.ctrl.yday, c.metv, c.epv, c.cs,
+                              sminn, c.summary, c.wf) != 0) {
+            con_print("Error writing to %s: simyear = %d, simday = %d\n",
+                      out.control_file.name.c_str(), c.ctrl.simyr, c.ctrl.yday);
+            status = 1;
+        }
     }
     if (opt.daily_outputs) {
         status |= write_daily_outputs(c.ctrl, c.map, out, c.outbuf, ok);
@@ -122,7 +126,7 @@ int daily_step(run_context &c, const day_options &opt, zanout_struct &out)
                                     c.psn_shade, c.cf);
     });
     step(ok, "Error in waterstress_days() from zan()",
-         [&] { return waterstress_days(yday, c.phen, c.epc, c.epv); });
+         [&] { return waterstress_days(c.phen, c.epc, c.epv); });
     step(ok, "Error in multilayer_transpiration() from zan()",
          [&] { return multilayer_transpiration(ctrl, c.sitec, c.epv, c.ws, c.wf); });
     c.nf.ndep_to_sminn = c.daily_ndep;

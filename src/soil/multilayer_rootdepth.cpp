@@ -1,14 +1,17 @@
 // Rooting depth of the day: fixed for woody plants; for non-woody plants a logistic growth
 // from the planting day towards maturity, a linear decline after the end of the growing season,
-// and a minimal depth before planting and after harvest. Writes the rooted layers, the root
-// length share of every layer and the root-zone mineral nitrogen (epvar, nstate), and keeps
-// the after-planting and after-harvest memory of the management records.
+// and a minimal depth before planting and after harvest. The season's days are days of the
+// phenological year (shifted by half a year in the south), so today's day and the planting
+// day are compared in that count. Writes the rooted layers, the root length share of every
+// layer and the root-zone mineral nitrogen (epvar, nstate), and keeps the after-planting and
+// after-harvest memory of the management records.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "soil_layers.h"
 #include "zan/console.h"
+#include "zan/phenology.h"
 #include "zan/soil.h"
 
 namespace zan {
@@ -41,9 +44,22 @@ void update_management_memory(const control_struct &ctrl, planting_struct &PLT,
     }
 }
 
-// Day of the year of this year's first planting event, or the onset day without planting.
-int find_plant_day(const control_struct &ctrl, const planting_struct &PLT,
-                   const phenology_struct &phen, double &plant_day)
+// A planting day of the event table (a calendar day of the year) as a day of the
+// phenological year. A day outside the calendar year (no planting this year) stays as it is:
+// it lies before or after every day of the year in either count.
+double phenological_plant_day(const siteconst_struct &sitec, double calendar_day)
+{
+    if (!(calendar_day >= 0.0 && calendar_day < NDAYS_OF_YEAR)) {
+        return calendar_day;
+    }
+    const double whole_day = std::floor(calendar_day);
+    return phenological_day(sitec, static_cast<int>(whole_day)) + (calendar_day - whole_day);
+}
+
+// Day of the phenological year of this year's first planting event, or the onset day without
+// planting.
+int find_plant_day(const control_struct &ctrl, const siteconst_struct &sitec,
+                   const planting_struct &PLT, const phenology_struct &phen, double &plant_day)
 {
     if (PLT.PLT_flag == 0) {
         plant_day = phen.onday;
@@ -55,25 +71,26 @@ int find_plant_day(const control_struct &ctrl, const planting_struct &PLT,
         con_print("Error in multilayer_rootdepth: no planting day for simulation year %d\n", ny);
         return 1;
     }
-    plant_day = first_event[static_cast<std::size_t>(ny)];
+    plant_day = phenological_plant_day(sitec, first_event[static_cast<std::size_t>(ny)]);
     return 0;
 }
 
-double nonwoody_rooting_depth(int yday, double max_depth, double plant_day, double matur_day,
+// Rooting depth of a non-woody plant on day `day` of the phenological year.
+double nonwoody_rooting_depth(int day, double max_depth, double plant_day, double matur_day,
                               int offday, int afterHRV)
 {
-    if (yday < offday) {
-        if (yday < plant_day || afterHRV == 1) {
+    if (day < offday) {
+        if (day < plant_day || afterHRV == 1) {
             return MIN_ROOTING_DEPTH;
         }
         const double period = std::max(matur_day - plant_day, MIN_GROWTH_PERIOD);
         return max_depth /
-               (1.0 + LOGISTIC_SCALE * std::exp(LOGISTIC_RATE * (yday - plant_day) / period));
+               (1.0 + LOGISTIC_SCALE * std::exp(LOGISTIC_RATE * (day - plant_day) / period));
     }
     if (afterHRV == 1) {
         return MIN_ROOTING_DEPTH;
     }
-    return max_depth - (yday - offday) / static_cast<double>(NDAYS_OF_YEAR - offday) * max_depth;
+    return max_depth - (day - offday) / static_cast<double>(NDAYS_OF_YEAR - offday) * max_depth;
 }
 
 // Number of layers reached by roots of the given depth: 1 within the top layer, ..., 6 within
@@ -142,12 +159,12 @@ int multilayer_rootdepth(const control_struct &ctrl, const epconst_struct &epc,
         epv.rooting_depth = max_depth;
     } else {
         double plant_day = 0.0;
-        if (find_plant_day(ctrl, PLT, phen, plant_day) != 0) {
+        if (find_plant_day(ctrl, sitec, PLT, phen, plant_day) != 0) {
             status = 1;
             plant_day = phen.onday;
         }
         const double matur_day = phen.onday + epc.maturity_coeff * (phen.offday - phen.onday);
-        epv.rooting_depth = nonwoody_rooting_depth(ctrl.yday, max_depth, plant_day, matur_day,
+        epv.rooting_depth = nonwoody_rooting_depth(phen.pday, max_depth, plant_day, matur_day,
                                                    phen.offday, HRV.afterHRV);
     }
 

@@ -327,12 +327,13 @@ TEST(ConductCalc, MissingAnnualConductanceFails)
                    "(conduct_calc)\n");
 }
 
-// Growing season strictly between onday 100 and offday 200; critical multiplier 0.5.
+// Growing season strictly between onday 100 and offday 200 of the phenological year;
+// critical multiplier 0.5.
 TEST(WaterstressDays, CountsConsecutiveStressDaysInsideTheSeason)
 {
     struct row {
         const char *name;
-        int yday;
+        int pday; // day of the phenological year
         double m_soilstress;
         double dsws, dsws_FULL; // expected, from 3 and 2 the day before
     };
@@ -349,13 +350,14 @@ TEST(WaterstressDays, CountsConsecutiveStressDaysInsideTheSeason)
         phenology_struct phen;
         phen.onday = 100;
         phen.offday = 200;
+        phen.pday = r.pday;
         epconst_struct epc;
         epc.m_soilstress_crit = 0.5;
         epvar_struct epv;
         epv.m_soilstress = r.m_soilstress;
         epv.dsws = 3.0;
         epv.dsws_FULL = 2.0;
-        ASSERT_EQ(waterstress_days(r.yday, phen, epc, epv), 0);
+        ASSERT_EQ(waterstress_days(phen, epc, epv), 0);
         EXPECT_EQ(epv.dsws, r.dsws);
         EXPECT_EQ(epv.dsws_FULL, r.dsws_FULL);
     }

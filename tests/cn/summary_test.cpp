@@ -194,7 +194,7 @@ TEST(Summary, LitterSplitFollowsTheLitterPool)
         {"a gain on empty litter without inputs is halved", 0.0, 0.0, 0.04, [](cflux_struct &) {},
          0.02, 0.02},
         {"a loss on empty parts is halved", 0.0, 0.0, -0.02, [](cflux_struct &) {}, -0.01, -0.01},
-        // 0.1 x -0.01 / 0.02 = -0.05 takes the above part 0.01 to -0.04, which moves below:
+        // 0.1 x -0.01 / 0.02 = -0.05 takes the above-ground share 0.01 to -0.04, which moves below:
         // 0.2 + 0.1 x 0.03 / 0.02 - 0.04
         {"a negative above-ground part moves below", 0.01, 0.2, 0.31,
          [](cflux_struct &cf) {

@@ -136,6 +136,7 @@ TEST_P(RootingDepth, FollowsTheLifeFormAndTheSeason)
     d.epc.max_rootzone_depth = c.max_depth;
     d.epc.maturity_coeff = c.maturity_coeff;
     d.ctrl.yday = c.yday;
+    d.phen.pday = c.yday; // in the north the day of the phenological year is the day of the year
     d.HRV.afterHRV = c.afterHRV;
     ASSERT_EQ(d.run(), 0);
     EXPECT_NEAR(d.epv.rooting_depth, c.depth, 1e-12);
@@ -197,6 +198,7 @@ TEST(RootingDepth, PlantingDayOfTheYearFromTheEventTable)
     d.PLT.PLTdays_array[0] = {120, 130};
     d.ctrl.simyr = 1;
     d.ctrl.yday = 130;
+    d.phen.pday = 130;
     ASSERT_EQ(d.run(), 0);
     EXPECT_NEAR(d.epv.rooting_depth, 1.2 / 45.2, 1e-15);
 
@@ -207,6 +209,46 @@ TEST(RootingDepth, PlantingDayOfTheYearFromTheEventTable)
         EXPECT_EQ(d.run(), 1);
     }
     EXPECT_EQ(out, "Error in multilayer_rootdepth: no planting day for simulation year 2\n");
+}
+
+// A southern site (latitude -35) with onset 100, offset 300 and maturity at 200 of the
+// phenological year, which runs from calendar day 183 to 182: calendar day y is day
+// (y + 182) mod 365 of it (283 -> 100, 18 -> 200, 150 -> 332, 300 -> 117). The season's
+// days and the planting day are compared in that count; hand-computed depths as in the
+// northern table (maximum 1.2 m).
+TEST(RootingDepth, SouthernSeasonInDaysOfThePhenologicalYear)
+{
+    struct row {
+        const char *name;
+        int yday, pday;    // calendar day and its day of the phenological year
+        double plant_yday; // calendar day of the planting event, -1 without planting
+        double depth;      // expected, m
+    };
+    const row rows[] = {
+        // onset day without planting: max / (1 + 44.2)
+        {"onset_day", 283, 100, -1, 1.2 / 45.2},
+        // maturity day 200 (calendar day 18): max / (1 + 44.2 exp(-8.5))
+        {"maturity_day", 18, 200, -1, 1.1893042280143},
+        // decline after the offset: max - (332 - 300) / 65 x max
+        {"declining", 150, 332, -1, 1.2 - 32.0 / 65.0 * 1.2},
+        // planted on calendar day 300 = day 117: the planting day itself ...
+        {"planting_day", 300, 117, 300, 1.2 / 45.2},
+        // ... and the day before it, still unplanted
+        {"before_planting", 299, 116, 300, 1e-10},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.name);
+        root_day d;
+        d.sitec.lat = -35.0;
+        d.ctrl.yday = r.yday;
+        d.phen.pday = r.pday;
+        if (r.plant_yday >= 0.0) {
+            d.PLT.PLT_flag = 1;
+            d.PLT.PLTdays_array[0] = {r.plant_yday};
+        }
+        ASSERT_EQ(d.run(), 0);
+        EXPECT_NEAR(d.epv.rooting_depth, r.depth, 1e-12);
+    }
 }
 
 TEST(RootingDepth, ManagementMemoryIsKeptOutsideTheSpinUpPhase)
