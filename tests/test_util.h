@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "zan/file.h"
 #include "zan/ini.h"
@@ -60,6 +62,17 @@ inline std::string read_text(const std::string &path)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The little-endian doubles of a binary output file (empty for an empty or missing file).
+inline std::vector<double> read_doubles(const std::string &path)
+{
+    const std::string bytes = read_text(path);
+    std::vector<double> values(bytes.size() / sizeof(double));
+    if (!values.empty()) {
+        std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
+    }
+    return values;
 }
 
 // Writes `text` to `path` and opens it for text reading through the reading layer.

@@ -13,6 +13,13 @@
 
 namespace zan {
 
+// Fixed C:N ratios of the soil organic matter pools, fast to recalcitrant (kgC/kgN), used by
+// the actual decomposition in both decomposition and allocation.
+inline constexpr double CN_SOIL1 = 12.0;
+inline constexpr double CN_SOIL2 = 12.0;
+inline constexpr double CN_SOIL3 = 10.0;
+inline constexpr double CN_SOIL4 = 10.0;
+
 // Share of the fire-killed dead stem and coarse root that burns; the rest becomes coarse woody
 // debris through whole-plant mortality.
 inline constexpr double DEADWOOD_BURNT = 0.2;

@@ -14,12 +14,6 @@ namespace zan {
 
 namespace {
 
-// Fixed C:N ratios of the soil organic matter pools, fast to recalcitrant (kgC/kgN).
-constexpr double CN_SOIL1 = 12.0;
-constexpr double CN_SOIL2 = 12.0;
-constexpr double CN_SOIL3 = 10.0;
-constexpr double CN_SOIL4 = 10.0;
-
 // Respired fractions of the actual decomposition steps.
 constexpr double RF_L1S1 = 0.39;
 constexpr double RF_L2S2 = 0.55;

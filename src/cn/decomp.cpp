@@ -12,12 +12,6 @@ namespace zan {
 
 namespace {
 
-// Fixed C:N ratios of the soil organic matter pools, fast to recalcitrant (kgC/kgN).
-constexpr double CN_SOIL1 = 12.0;
-constexpr double CN_SOIL2 = 12.0;
-constexpr double CN_SOIL3 = 10.0;
-constexpr double CN_SOIL4 = 10.0;
-
 // Temperature response: zero below TSOIL_MIN, an Arrhenius-type curve that reaches 1 at
 // TSOIL_REF and stays 1 above it.
 constexpr double TSOIL_MIN = -10.0;           // degrees C

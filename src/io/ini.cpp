@@ -17,50 +17,51 @@ namespace {
 // Longest token kept in memory; anything longer is certainly too long for every destination.
 constexpr std::size_t TOKEN_BUFFER_MAX = 4096;
 
-// Skips white space (line ends included). Returns false at the end of the file.
-bool skip_blanks(std::FILE *f)
+// White space as the "C" locale defines it, tested without a library call: the reading
+// layer spends most of its time on this test when it reads a weather file.
+constexpr bool is_blank(int c)
 {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads the next token (a run of non-blank characters) and leaves the stream right after it,
+// the blank that ends it put back. `length` receives the true length of the token even when
+// only its first TOKEN_BUFFER_MAX characters are kept. A token read as a whole thus costs no
+// repositioning of the stream, which for a C stream is a system call.
+bool read_token(std::FILE *f, std::string &token, std::size_t &length)
+{
+    token.clear();
+    length = 0;
     int c = std::fgetc(f);
-    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) != 0) {
+    while (c != EOF && is_blank(c)) { // white space before the token, line ends included
         c = std::fgetc(f);
     }
     if (c == EOF) {
         return false;
     }
-    std::ungetc(c, f);
-    return true;
-}
-
-// The next token (a run of non-blank characters) starting at the current position, without
-// consuming it: the stream is put back where the token starts. `length` receives the true
-// length of the token even when only its first TOKEN_BUFFER_MAX characters are kept.
-bool peek_token(std::FILE *f, std::string &token, std::size_t &length, long &start)
-{
-    token.clear();
-    length = 0;
-    if (!skip_blanks(f)) {
-        return false;
-    }
-    start = std::ftell(f);
-    int c = std::fgetc(f);
-    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) == 0) {
+    while (c != EOF && !is_blank(c)) {
         if (token.size() < TOKEN_BUFFER_MAX) {
             token.push_back(static_cast<char>(c));
         }
         ++length;
         c = std::fgetc(f);
     }
-    if (start >= 0) {
-        std::fseek(f, start, SEEK_SET);
+    if (c != EOF) {
+        std::ungetc(c, f);
     }
     return true;
 }
 
-// Consumes `count` characters of the token that starts at `start`.
-void consume(std::FILE *f, long start, std::size_t count)
+// After read_token: keeps the first `count` characters of the token of `length` characters
+// just read and puts the rest back (all of it for a count of 0).
+void keep_of_token(std::FILE *f, std::size_t length, std::size_t count)
 {
-    if (start >= 0) {
-        std::fseek(f, start + static_cast<long>(count), SEEK_SET);
+    if (count == length) {
+        return;
+    }
+    const long end = std::ftell(f);
+    if (end >= 0) {
+        std::fseek(f, end - static_cast<long>(length - count), SEEK_SET);
     }
 }
 
@@ -175,17 +176,16 @@ int scan_array(file &ini, int &var, int nl)
     std::FILE *f = ini.ptr.get();
     std::string token;
     std::size_t length = 0;
-    long start = 0;
     int value = 0;
     std::size_t used = 0;
-    if (f != nullptr && peek_token(f, token, length, start)) {
+    if (f != nullptr && read_token(f, token, length)) {
         used = parse_int_prefix(token, value);
+        keep_of_token(f, length, used);
     }
     if (used == 0) {
         con_print("Error reading int value from %s \n", ini.name.c_str());
         return 1;
     }
-    consume(f, start, used);
     var = value;
     if (nl != 0) {
         skip_rest_of_line(f);
@@ -198,17 +198,16 @@ int scan_array(file &ini, double &var, int nl)
     std::FILE *f = ini.ptr.get();
     std::string token;
     std::size_t length = 0;
-    long start = 0;
     double value = 0.0;
     std::size_t used = 0;
-    if (f != nullptr && peek_token(f, token, length, start)) {
+    if (f != nullptr && read_token(f, token, length)) {
         used = parse_double_prefix(token, value);
+        keep_of_token(f, length, used);
     }
     if (used == 0) {
         con_print("Error reading double value from %s\n", ini.name.c_str());
         return 1;
     }
-    consume(f, start, used);
     var = value;
     if (nl != 0) {
         skip_rest_of_line(f);
@@ -221,12 +220,14 @@ int scan_array(file &ini, std::string &var, int nl, std::size_t max_len)
     std::FILE *f = ini.ptr.get();
     std::string token;
     std::size_t length = 0;
-    long start = 0;
-    if (f == nullptr || !peek_token(f, token, length, start) || length > max_len) {
+    const bool read = f != nullptr && read_token(f, token, length);
+    if (!read || length > max_len) {
+        if (read) {
+            keep_of_token(f, length, 0);
+        }
         con_print("Error reading string value from %s\n", ini.name.c_str());
         return 1;
     }
-    consume(f, start, length);
     var = token;
     if (nl != 0) {
         skip_rest_of_line(f);
@@ -306,7 +307,7 @@ namespace {
 bool token_before_line_end(std::FILE *f)
 {
     int c = std::fgetc(f);
-    while (c != EOF && c != '\n' && std::isspace(static_cast<unsigned char>(c)) != 0) {
+    while (c != EOF && c != '\n' && is_blank(c)) {
         c = std::fgetc(f);
     }
     if (c == EOF) {
@@ -326,10 +327,10 @@ bool next_token_is_number(file &ini, int same_line)
     }
     std::string token;
     std::size_t length = 0;
-    long start = 0;
-    if (!peek_token(f, token, length, start)) {
+    if (!read_token(f, token, length)) {
         return false;
     }
+    keep_of_token(f, length, 0);
     double value = 0.0;
     return length == token.size() && parse_double_prefix(token, value) == token.size();
 }

@@ -273,6 +273,9 @@ int finish_run(program_records &r)
     ok = close_output(zo.control_file) && ok;
     ok = close_output(zo.GSI_file) && ok;
     ok = close_output(zo.anntext) && ok;
+    if (!ok) {
+        (void)file_printf(zo.log_file, "ERROR in writing the output files\n");
+    }
     if (write_status(zo.log_file, ok ? 1 : 0) != 0) {
         ok = false;
     }
@@ -298,6 +301,9 @@ int run_program(int argc, char **argv, program_records &r)
 
     file ini;
     ini.name = argv[1];
+    if (ini.name.size() > FILE_NAME_MAX) {
+        con_print("Error: the INI file name is longer than %zu characters\n", FILE_NAME_MAX);
+    }
     if (ini.name.size() > FILE_NAME_MAX || file_open(ini, 'i') != 0) {
         con_print("Error opening init file, pointzan\n");
         return EXIT_FAILURE_STATUS;

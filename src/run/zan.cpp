@@ -161,6 +161,10 @@ int zan(zanin_struct &in, zanout_struct &out)
         con_print("Error in call to restart_output() from zan()\n");
         ok = false;
     }
+    if (ok && free_phenmem(c.phenarr) != 0) {
+        con_print("Error in free_phenmem() from zan()\n");
+        ok = false;
+    }
     if (!ok) {
         // Failing simulation year and day, counted from 0 (-1 before the first day).
         con_print("ERROR at year %d\n", last_year);

@@ -145,6 +145,20 @@ double substep(const siteconst_struct &sitec, const layer_constants &k, double n
     return vwc_diff_max;
 }
 
+// The powers of ten that doubles hold exactly, 1e0 to 1e22: the same values as pow(10, k).
+constexpr std::array<double, 23> EXACT_POWERS_OF_TEN = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10 to the power of a whole number `k` >= 0, from the table where it holds the value.
+double power_of_ten(double k)
+{
+    if (k < static_cast<double>(EXACT_POWERS_OF_TEN.size())) {
+        return EXACT_POWERS_OF_TEN[static_cast<std::size_t>(k)];
+    }
+    return std::pow(10.0, k);
+}
+
 // Length of the next sub-step from the largest one-second change of content: shorter when the
 // contents change fast, the whole remaining day when nothing changes. Computed in floating
 // point and capped at the time left before it becomes a whole number of seconds.
@@ -153,7 +167,7 @@ double next_step_length(double vwc_diff_max, int discretlevel, double time_left)
     double n_sec = SEC_PER_DAY;
     if (vwc_diff_max > 0.0) {
         const double e = discretlevel + std::floor(std::log10(vwc_diff_max));
-        n_sec = (e < 0.0) ? std::pow(10.0, std::fabs(e)) : 1.0;
+        n_sec = (e < 0.0) ? power_of_ten(std::fabs(e)) : 1.0;
     }
     return std::floor(std::min(n_sec, time_left));
 }

@@ -46,8 +46,11 @@ layer_flow flow_of(const siteconst_struct &sitec, const layer_array &vwc, std::s
 {
     layer_flow f;
     f.conduct_sat = conduct_sat;
-    f.drain_coeff = DRAIN_COEFF_SCALE * std::pow(conduct_sat, DRAIN_COEFF_EXP);
-    f.conduct = conduct_sat * std::pow(vwc[l] / sitec.vwc_sat[l], 2.0 * sitec.soil_b[l] + 3.0);
+    // A layer that may not drain (most layers on a dry day) has both values 0.
+    if (conduct_sat != 0.0) {
+        f.drain_coeff = DRAIN_COEFF_SCALE * std::pow(conduct_sat, DRAIN_COEFF_EXP);
+        f.conduct = conduct_sat * std::pow(vwc[l] / sitec.vwc_sat[l], 2.0 * sitec.soil_b[l] + 3.0);
+    }
     return f;
 }
 

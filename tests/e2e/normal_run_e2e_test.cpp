@@ -328,10 +328,7 @@ void write_site(const fs::path &dir, const std::string &ini, const site_settings
 
 std::vector<double> read_doubles(const fs::path &path)
 {
-    const std::string bytes = test::read_text(path.string());
-    std::vector<double> values(bytes.size() / sizeof(double));
-    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
-    return values;
+    return test::read_doubles(path.string());
 }
 
 double double_at(const std::string &bytes, std::size_t offset)

@@ -241,6 +241,11 @@ std::vector<e2e_case> cases()
          .args = "missing.ini",
          .console = exactly("Can't open missing.ini for ascii read\n"
                             "Error opening init file, pointzan\n")},
+        // A name longer than a file name may be is refused, never cut to another name.
+        {.name = "INI file name of 128 characters",
+         .args = std::string(128, 'n'),
+         .console = exactly("Error: the INI file name is longer than 127 characters\n"
+                            "Error opening init file, pointzan\n")},
         {.name = "empty INI file",
          .extra_files = {{"site.ini", ""}},
          .console = exactly("Error reading header string: pointzan\n")},

@@ -88,6 +88,39 @@ TEST(IniReader, FailedNumberLeavesTokenForAStringReRead)
                        " \nError reading double value from " + f.name + "\n");
 }
 
+TEST(IniReader, NumberPrefixLeavesTheRestOfItsTokenForTheNextRead)
+{
+    struct prefix_case {
+        const char *text; // file content, with or without a final line end
+        bool as_int;      // read the number as int (else as double)
+        double number;    // the value of the number prefix (by the C conversion rules)
+        const char *rest; // the token the next read finds
+    };
+    const prefix_case cases[] = {
+        {"12abc 7\n", true, 12.0, "abc"},     {"2.5e x\n", false, 2.5, "e"},
+        {"-3;\n", false, -3.0, ";"},          {"12x", true, 12.0, "x"}, // the token ends the file
+        {"4 \t next", true, 4.0, "next"},     // a whole token: the blanks stay
+        {"1e2e", false, 100.0, "e"},          // the rest ends the file
+        {"5\n\n  last\n", true, 5.0, "last"}, // the next read crosses lines
+    };
+    scratch_dir dir;
+    for (const prefix_case &c : cases) {
+        file f = open_text(dir / "p.txt", c.text);
+        double number = 0.0;
+        if (c.as_int) {
+            int i = 0;
+            ASSERT_EQ(scan_array(f, i, 0), 0) << c.text;
+            number = i;
+        } else {
+            ASSERT_EQ(scan_array(f, number, 0), 0) << c.text;
+        }
+        EXPECT_EQ(number, c.number) << c.text;
+        std::string rest;
+        ASSERT_EQ(scan_array(f, rest, 0), 0) << c.text;
+        EXPECT_EQ(rest, c.rest) << c.text;
+    }
+}
+
 TEST(IniReader, NumbersAreParsedIndependentlyOfLocaleAndRange)
 {
     struct number_case {

@@ -14,15 +14,8 @@
 namespace zan {
 namespace {
 
+using test::read_doubles;
 using test::scratch_dir;
-
-std::vector<double> read_doubles(const std::string &path)
-{
-    const std::string bytes = test::read_text(path);
-    std::vector<double> v(bytes.size() / sizeof(double));
-    std::memcpy(v.data(), bytes.data(), v.size() * sizeof(double));
-    return v;
-}
 
 struct one_year_files {
     std::vector<double> day;
