@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "zan/file.h"
 #include "zan/ini.h"
@@ -49,5 +50,19 @@ inline bool at_token_end(file &f)
     }
     return scan_whole_number(f, value);
 }
+
+// The messages of one kind of annual data file (printed with a line end each).
+struct annual_file_messages {
+    const char *open_error;     // the file named on the INI line cannot be opened
+    const char *alloc_error;    // the values cannot be allocated
+    const char *read_error;     // the data end before `simyears` pairs, or a value is no number
+    const char *note_end;       // the last line of the note after a read error
+    const char *negative_error; // a value below 0
+};
+
+// Opens the annual data file named on the current INI line (binary read) and reads the first
+// `simyears` pairs into `values`; a value below 0 is rejected, 0 accepted.
+[[nodiscard]] int read_annual_values(file &init, int simyears, const annual_file_messages &msg,
+                                     std::vector<double> &values);
 
 } // namespace zan
