@@ -63,6 +63,26 @@ void spinup_block_end(spinup_cycle_struct &cyc);
 // daily means.
 [[nodiscard]] double spinup_resid_trend(spinup_cycle_struct &cyc);
 
+// Runs blocks of `cyc.nblock` years, each year by `simulate_year(simyr)` (returning 0, or 1
+// after a failure; simyr counts the years of the block from 0), with the steady-state test
+// after every block, until the spin-up is over. Returns 0, or 1 at once after a failed year.
+template <class SimulateYear>
+[[nodiscard]] int spinup_blocks(spinup_cycle_struct &cyc, int maxspinyears,
+                                SimulateYear &&simulate_year)
+{
+    for (;;) {
+        for (int simyr = 0; simyr < cyc.nblock; ++simyr) {
+            if (simulate_year(simyr) != 0) {
+                return 1;
+            }
+        }
+        spinup_block_end(cyc);
+        if (spinup_finished(cyc, maxspinyears)) {
+            return 0;
+        }
+    }
+}
+
 // Set-up of a run or phase before its first day: the opening log block, the output buffers and
 // map, air pressure, conductance limits, phenology days, the initial state and the cleared
 // accumulators. Returns 0, or 1 after a failure (its messages printed).

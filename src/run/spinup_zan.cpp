@@ -62,19 +62,13 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
     spinup_cycle_struct cyc = spinup_cycle_start(ctrl.metyears);
     int last_year = -1; // year within its block and day reached, counted from 0 (-1: none)
     int last_day = -1;
-    while (ok) {
-        for (int simyr = 0; ok && simyr < cyc.nblock; ++simyr) {
-            ok = simulate_year(run_phase::spinup, simyr, c, &cyc, out) == 0;
-            last_year = simyr;
-            last_day = ctrl.yday;
-        }
-        if (!ok) {
-            break;
-        }
-        spinup_block_end(cyc);
-        if (spinup_finished(cyc, ctrl.maxspinyears)) {
-            break;
-        }
+    if (ok) {
+        ok = spinup_blocks(cyc, ctrl.maxspinyears, [&](int simyr) {
+                 last_year = simyr;
+                 const int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
+                 last_day = ctrl.yday;
+                 return status;
+             }) == 0;
     }
 
     if (log_run_end(out.log_file, run_kind::spinup, cyc.spinyears, c.summary, c.epv, c.cs, c.ws,

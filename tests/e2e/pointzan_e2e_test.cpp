@@ -425,6 +425,14 @@ std::vector<e2e_case> cases()
         normal_run("normal run writing a restart record",
                    {replace("0                      write restart file", "1")},
                    {{"restart_out.rst", 968}}, ""),
+        // An annual parameter file in use is announced whatever the on-screen flag.
+        [] {
+            e2e_case c = normal_run("normal run with annual whole-plant mortality", {}, {},
+                                    "INFORMATION: reading mortality_normal.txt - annual "
+                                    "varying WPM data\n");
+            c.extra_files = {{"mortality_normal.txt", "2001 0.02\n2002 0.03\n"}};
+            return c;
+        }(),
         spinup_run(),
     };
 }
