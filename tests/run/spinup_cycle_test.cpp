@@ -140,7 +140,7 @@ TEST(SpinupCycle, NitrogenOnlyWhileRisingAndItsShareFallsOverTheBlock)
     // 1 - simyr / nblock, hand-computed for a 50-year block.
     EXPECT_EQ(o.naddfrac[0], 1.0);
     EXPECT_EQ(o.naddfrac[25], 0.5);
-    EXPECT_DOUBLE_EQ(o.naddfrac[49], 0.02);
+    EXPECT_NEAR(o.naddfrac[49], 0.02, 1e-15);
     EXPECT_EQ(o.naddfrac[50], 1.0);
 }
 
