@@ -2,15 +2,14 @@
 // fixed offsets, doubles as 8-byte IEEE values and the weather-year counter as a 4-byte
 // two's-complement integer, all little-endian, with 4 unused bytes (written as zeros) after the
 // counter. Encoding and decoding go field by field through the one layout table below, so the
-// file never depends on how the compiler lays out restart_data_struct. A record is written to a
-// temporary file beside the target and renamed over it only when complete, so a failed write
+// file never depends on how the compiler lays out restart_data_struct. A record is written to
+// "<name>.tmp" beside the target and renamed over it only when complete, so a failed write
 // never destroys the previous restart file.
 #include "zan/restart_io.h"
 
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -274,43 +273,19 @@ std::string errno_text(int err)
     return std::error_code(err, std::generic_category()).message();
 }
 
-constexpr int TEMP_NAME_ATTEMPTS = 100;      // tries before giving up on a unique name
-constexpr mode_t NEW_FILE_MODE = 0666;       // reduced by the user's umask, as for any output
-constexpr std::size_t TEMP_SUFFIX_CHARS = 6; // random characters of the temporary name
-constexpr char TEMP_NAME_LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr mode_t NEW_FILE_MODE = 0666; // reduced by the user's umask, as for any output
 
-// Mixes the seed into a well-spread 64-bit value.
-std::uint64_t splitmix64(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15u;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
-    return x ^ (x >> 31);
-}
-
-// Creates a new, empty file "<name>.tmpXXXXXX" beside `name` (so that the final rename stays
-// within one file system) and returns its descriptor, or -1 with errno set.
+// Creates the new, empty file "<name>.tmp" beside `name` (so that the final rename stays within
+// one file system) and returns its descriptor, or -1 with errno set. A file of that name can
+// only be left by an earlier run killed while writing its record: it is removed first, so
+// killed runs never pile up temporary files. The exclusive creation never follows a link.
 int create_temporary(const std::string &name, std::string &temp_name)
 {
-    constexpr std::uint64_t n_letters = sizeof TEMP_NAME_LETTERS - 1;
-    const auto now =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const auto pid = static_cast<std::uint64_t>(::getpid());
-    for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
-        std::uint64_t bits = splitmix64(now ^ (pid << 32) ^ static_cast<std::uint64_t>(attempt));
-        temp_name = name + ".tmp";
-        for (std::size_t i = 0; i < TEMP_SUFFIX_CHARS; ++i) {
-            temp_name += TEMP_NAME_LETTERS[bits % n_letters];
-            bits /= n_letters;
-        }
-        const int fd =
-            ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
+    temp_name = name + ".tmp";
+    if (::unlink(temp_name.c_str()) != 0 && errno != ENOENT) {
+        return -1;
     }
-    errno = EEXIST;
-    return -1;
+    return ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
 }
 
 // Writes all bytes, resuming after partial writes and interruptions; returns 0 or errno.

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -869,14 +871,17 @@ struct full_device_case {
     const char *message; // the start of the console message naming it
 };
 
-TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRun)
+// Every output on a full device fails the run, and the restart record of the previous run
+// stays as it was: the new record is written only after every other output is complete.
+TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRunAndKeepsTheOldRestartRecord)
 {
     struct stat device {};
     if (::stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode)) {
         GTEST_SKIP() << "no /dev/full on this machine";
     }
     // Files written day by day fill the stream buffer during the run and fail there; the
-    // small ones fail when they are closed at the end.
+    // small ones fail when they are closed at the end; the log is written line by line and
+    // fails at its first line.
     const std::vector<full_device_case> cases = {
         {"site.dayout", "Error writing to site.dayout: simyear = 0, simday = "},
         {"site.control", "Error writing to site.control: simyear = 0, simday = "},
@@ -888,14 +893,15 @@ TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRun)
          "Error writing to site.annout: the file could not be completed when it was closed\n"},
         {"site_ann.txt",
          "Error writing to site_ann.txt: the file could not be completed when it was closed\n"},
-        {"site.log",
-         "Error writing to site.log: the file could not be completed when it was closed\n"},
+        {"site.log", "Error writing to site.log\nError writing to site.log\nERROR at year -1\n"},
     };
-    const site_settings s{.metyears = 1, .simyears = 1, .onscreen = 1};
+    const site_settings s{.metyears = 1, .simyears = 1, .onscreen = 1, .write_restart = 1};
+    const std::string old_record(RST_BYTES, '\x5a');
     test::scratch_dir scratch;
     for (const full_device_case &c : cases) {
         const fs::path dir = scratch.path() / c.leaf;
         write_site(dir, "site.ini", s, make_weather(1));
+        test::write_text((dir / s.restart_out).string(), old_record);
         fs::create_symlink("/dev/full", dir / c.leaf);
         const test::run_result r = test::run_pointzan(dir.string(), "site.ini");
         EXPECT_EQ(r.exit_code, 1) << c.leaf << "\n" << r.output;
@@ -903,7 +909,48 @@ TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRun)
         if (std::string(c.leaf) != "site.log") {
             EXPECT_TRUE(ends_with(test::read_text(dir / "site.log"), STATUS_FAILED)) << c.leaf;
         }
+        EXPECT_EQ(test::read_text(dir / s.restart_out), old_record) << c.leaf;
+        EXPECT_FALSE(fs::exists(dir / (s.restart_out + ".tmp"))) << c.leaf;
     }
+}
+
+// On-screen output that cannot be written is a failed output like any other: the run reports
+// failure in the log and by its exit status, and the previous restart record stays.
+TEST(NormalRunEndToEnd, StandardOutputOnAFullDeviceFailsTheRun)
+{
+    struct stat device {};
+    if (::stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode)) {
+        GTEST_SKIP() << "no /dev/full on this machine";
+    }
+    const site_settings s{.metyears = 1, .simyears = 1, .onscreen = 1, .write_restart = 1};
+    const std::string old_record(RST_BYTES, '\x5a');
+    test::scratch_dir scratch;
+    write_site(scratch.path(), "site.ini", s, make_weather(1));
+    test::write_text(scratch / s.restart_out, old_record);
+    const std::string cmd = "cd '" + scratch.path().string() + "' && '" +
+                            std::string(ZAN_POINTZAN_EXE) + "' site.ini > /dev/full 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(ends_with(test::read_text(scratch / "site.log"),
+                          std::string("ERROR in writing to standard output\n"
+                                      "ERROR in writing the output files\n") +
+                              STATUS_FAILED));
+    EXPECT_EQ(test::read_text(scratch / s.restart_out), old_record);
+}
+
+// A temporary restart file left by an earlier run killed while writing its record is
+// replaced, and none is left after a run that completes.
+TEST(NormalRunEndToEnd, StaleTemporaryRestartFileIsReplaced)
+{
+    const site_settings s{.metyears = 1, .simyears = 1, .write_restart = 1};
+    test::scratch_dir scratch;
+    write_site(scratch.path(), "site.ini", s, make_weather(1));
+    test::write_text(scratch / (s.restart_out + ".tmp"), "left by a killed run");
+    const test::run_result r = test::run_pointzan(scratch.path().string(), "site.ini");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(fs::file_size(scratch.path() / s.restart_out), RST_BYTES);
+    EXPECT_FALSE(fs::exists(scratch.path() / (s.restart_out + ".tmp")));
 }
 
 } // namespace
