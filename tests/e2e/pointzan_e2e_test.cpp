@@ -216,6 +216,14 @@ e2e_case spinup_run()
             .created = reading_outputs()};
 }
 
+// The fixture's EPC file with a NUL byte at byte `offset` (replacing the character there).
+std::string epc_with_nul_at(std::size_t offset)
+{
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    epc.at(offset) = '\0';
+    return epc;
+}
+
 const ini_edit onscreen_on =
     replace("0                      on-screen output", "1                      on-screen output");
 
@@ -254,6 +262,18 @@ std::vector<e2e_case> cases()
                        "met_init", "Expecting keyword --> MET_INPUT in file site.ini\n"),
 
         // The readers before the output section, in program order: nothing is logged.
+        // Inputs that are no text files: a device delivering zeros without end is refused
+        // when it is opened, a NUL byte ends the text where it stands.
+        reader_failure("weather file on an endless device",
+                       {replace("site.met               weather file", "/dev/zero")}, "met_init",
+                       "Error: /dev/zero is not a regular file and cannot be read as an input\n"
+                       "Can't open /dev/zero for ascii read\n"
+                       "Error opening met data file: met_init()\n"),
+        reader_failure("EPC file holding a NUL byte", {}, "epc_init",
+                       "Error: site.epc holds a NUL byte (at byte 308) and is not a text file\n"
+                       "Error reading int value from site.epc \n"
+                       "Error reading q10depend_flag, epc_init()\n",
+                       {{"site.epc", epc_with_nul_at(308)}}),
         reader_failure("weather file missing",
                        {replace("site.met               weather file", "nosuch.met")}, "met_init",
                        "Can't open nosuch.met for ascii read\n"
