@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -34,127 +35,140 @@ constexpr std::size_t METYR_OFFSET = 776;   // weather-year counter, int32
 constexpr std::size_t PADDING_OFFSET = 780; // 4 unused bytes, written as zeros
 constexpr std::size_t PADDING_BYTES = 4;
 
+// What a valid run can leave in a field. Every value must be a finite number; the stocks that
+// the balance checks sign-test (and the annual maxima and the dry-day count, which are never
+// below 0) must not be negative. The assimilate pool, the plant's nitrogen pools and the
+// turnover rates may be below 0 in valid runs (the assimilate pool pays respiration on credit
+// in deciduous years) and are only checked to be finite.
+enum class value_kind { stock, any_sign };
+
 struct double_field {
     std::size_t offset;
     double R::*member;
+    const char *name;
+    value_kind kind;
 };
 
 struct layer_field {
     std::size_t offset;
     std::array<double, N_SOILLAYERS> R::*member;
+    const char *name;
 };
 
-// The seven-layer fields: one double per layer, top layer first.
-constexpr layer_field layer_fields[] = {{0, &R::soilw}, {784, &R::sminn}};
+// The seven-layer fields: one double per layer, top layer first. Both are stocks.
+constexpr layer_field layer_fields[] = {{0, &R::soilw, "soilw"}, {784, &R::sminn, "sminn"}};
 
 // Every double field of the record with its byte offset in the file.
 constexpr double_field double_fields[] = {
-    {56, &R::snoww},
-    {64, &R::canopyw},
-    {72, &R::leafc},
-    {80, &R::leafc_storage},
-    {88, &R::leafc_transfer},
-    {96, &R::frootc},
-    {104, &R::frootc_storage},
-    {112, &R::frootc_transfer},
-    {120, &R::livestemc},
-    {128, &R::livestemc_storage},
-    {136, &R::livestemc_transfer},
-    {144, &R::deadstemc},
-    {152, &R::deadstemc_storage},
-    {160, &R::deadstemc_transfer},
-    {168, &R::livecrootc},
-    {176, &R::livecrootc_storage},
-    {184, &R::livecrootc_transfer},
-    {192, &R::deadcrootc},
-    {200, &R::deadcrootc_storage},
-    {208, &R::deadcrootc_transfer},
-    {216, &R::gresp_storage},
-    {224, &R::gresp_transfer},
-    {232, &R::cwdc},
-    {240, &R::litr1c},
-    {248, &R::litr2c},
-    {256, &R::litr3c},
-    {264, &R::litr4c},
-    {272, &R::STDB_litr1c},
-    {280, &R::STDB_litr2c},
-    {288, &R::STDB_litr3c},
-    {296, &R::STDB_litr4c},
-    {304, &R::CTDB_litr1c},
-    {312, &R::CTDB_litr2c},
-    {320, &R::CTDB_litr3c},
-    {328, &R::CTDB_litr4c},
-    {336, &R::CTDB_cwdc},
-    {344, &R::litr_aboveground},
-    {352, &R::litr_belowground},
-    {360, &R::soil1c},
-    {368, &R::soil2c},
-    {376, &R::soil3c},
-    {384, &R::soil4c},
-    {392, &R::cpool},
-    {400, &R::leafn},
-    {408, &R::leafn_storage},
-    {416, &R::leafn_transfer},
-    {424, &R::frootn},
-    {432, &R::frootn_storage},
-    {440, &R::frootn_transfer},
-    {448, &R::livestemn},
-    {456, &R::livestemn_storage},
-    {464, &R::livestemn_transfer},
-    {472, &R::deadstemn},
-    {480, &R::deadstemn_storage},
-    {488, &R::deadstemn_transfer},
-    {496, &R::livecrootn},
-    {504, &R::livecrootn_storage},
-    {512, &R::livecrootn_transfer},
-    {520, &R::deadcrootn},
-    {528, &R::deadcrootn_storage},
-    {536, &R::deadcrootn_transfer},
-    {544, &R::cwdn},
-    {552, &R::litr1n},
-    {560, &R::litr2n},
-    {568, &R::litr3n},
-    {576, &R::litr4n},
-    {584, &R::STDB_litr1n},
-    {592, &R::STDB_litr2n},
-    {600, &R::STDB_litr3n},
-    {608, &R::STDB_litr4n},
-    {616, &R::CTDB_litr1n},
-    {624, &R::CTDB_litr2n},
-    {632, &R::CTDB_litr3n},
-    {640, &R::CTDB_litr4n},
-    {648, &R::CTDB_cwdn},
-    {656, &R::soil1n},
-    {664, &R::soil2n},
-    {672, &R::soil3n},
-    {680, &R::soil4n},
-    {688, &R::retransn},
-    {696, &R::npool},
-    {704, &R::day_leafc_litfall_increment},
-    {712, &R::day_frootc_litfall_increment},
-    {720, &R::day_livestemc_turnover_increment},
-    {728, &R::day_livecrootc_turnover_increment},
-    {736, &R::annmax_leafc},
-    {744, &R::annmax_frootc},
-    {752, &R::annmax_livestemc},
-    {760, &R::annmax_livecrootc},
-    {768, &R::dsr},
-    {840, &R::fruitc},
-    {848, &R::fruitc_storage},
-    {856, &R::fruitc_transfer},
-    {864, &R::fruitn},
-    {872, &R::fruitn_storage},
-    {880, &R::fruitn_transfer},
-    {888, &R::day_fruitc_litfall_increment},
-    {896, &R::annmax_fruitc},
-    {904, &R::softstemc},
-    {912, &R::softstemc_storage},
-    {920, &R::softstemc_transfer},
-    {928, &R::softstemn},
-    {936, &R::softstemn_storage},
-    {944, &R::softstemn_transfer},
-    {952, &R::day_softstemc_litfall_increment},
-    {960, &R::annmax_softstemc},
+    {56, &R::snoww, "snoww", value_kind::stock},
+    {64, &R::canopyw, "canopyw", value_kind::stock},
+    {72, &R::leafc, "leafc", value_kind::stock},
+    {80, &R::leafc_storage, "leafc_storage", value_kind::stock},
+    {88, &R::leafc_transfer, "leafc_transfer", value_kind::stock},
+    {96, &R::frootc, "frootc", value_kind::stock},
+    {104, &R::frootc_storage, "frootc_storage", value_kind::stock},
+    {112, &R::frootc_transfer, "frootc_transfer", value_kind::stock},
+    {120, &R::livestemc, "livestemc", value_kind::stock},
+    {128, &R::livestemc_storage, "livestemc_storage", value_kind::stock},
+    {136, &R::livestemc_transfer, "livestemc_transfer", value_kind::stock},
+    {144, &R::deadstemc, "deadstemc", value_kind::stock},
+    {152, &R::deadstemc_storage, "deadstemc_storage", value_kind::stock},
+    {160, &R::deadstemc_transfer, "deadstemc_transfer", value_kind::stock},
+    {168, &R::livecrootc, "livecrootc", value_kind::stock},
+    {176, &R::livecrootc_storage, "livecrootc_storage", value_kind::stock},
+    {184, &R::livecrootc_transfer, "livecrootc_transfer", value_kind::stock},
+    {192, &R::deadcrootc, "deadcrootc", value_kind::stock},
+    {200, &R::deadcrootc_storage, "deadcrootc_storage", value_kind::stock},
+    {208, &R::deadcrootc_transfer, "deadcrootc_transfer", value_kind::stock},
+    {216, &R::gresp_storage, "gresp_storage", value_kind::stock},
+    {224, &R::gresp_transfer, "gresp_transfer", value_kind::stock},
+    {232, &R::cwdc, "cwdc", value_kind::stock},
+    {240, &R::litr1c, "litr1c", value_kind::stock},
+    {248, &R::litr2c, "litr2c", value_kind::stock},
+    {256, &R::litr3c, "litr3c", value_kind::stock},
+    {264, &R::litr4c, "litr4c", value_kind::stock},
+    {272, &R::STDB_litr1c, "STDB_litr1c", value_kind::stock},
+    {280, &R::STDB_litr2c, "STDB_litr2c", value_kind::stock},
+    {288, &R::STDB_litr3c, "STDB_litr3c", value_kind::stock},
+    {296, &R::STDB_litr4c, "STDB_litr4c", value_kind::stock},
+    {304, &R::CTDB_litr1c, "CTDB_litr1c", value_kind::stock},
+    {312, &R::CTDB_litr2c, "CTDB_litr2c", value_kind::stock},
+    {320, &R::CTDB_litr3c, "CTDB_litr3c", value_kind::stock},
+    {328, &R::CTDB_litr4c, "CTDB_litr4c", value_kind::stock},
+    {336, &R::CTDB_cwdc, "CTDB_cwdc", value_kind::stock},
+    {344, &R::litr_aboveground, "litr_aboveground", value_kind::stock},
+    {352, &R::litr_belowground, "litr_belowground", value_kind::any_sign},
+    {360, &R::soil1c, "soil1c", value_kind::stock},
+    {368, &R::soil2c, "soil2c", value_kind::stock},
+    {376, &R::soil3c, "soil3c", value_kind::stock},
+    {384, &R::soil4c, "soil4c", value_kind::stock},
+    {392, &R::cpool, "cpool", value_kind::any_sign},
+    {400, &R::leafn, "leafn", value_kind::stock},
+    {408, &R::leafn_storage, "leafn_storage", value_kind::stock},
+    {416, &R::leafn_transfer, "leafn_transfer", value_kind::stock},
+    {424, &R::frootn, "frootn", value_kind::stock},
+    {432, &R::frootn_storage, "frootn_storage", value_kind::stock},
+    {440, &R::frootn_transfer, "frootn_transfer", value_kind::stock},
+    {448, &R::livestemn, "livestemn", value_kind::stock},
+    {456, &R::livestemn_storage, "livestemn_storage", value_kind::stock},
+    {464, &R::livestemn_transfer, "livestemn_transfer", value_kind::stock},
+    {472, &R::deadstemn, "deadstemn", value_kind::stock},
+    {480, &R::deadstemn_storage, "deadstemn_storage", value_kind::stock},
+    {488, &R::deadstemn_transfer, "deadstemn_transfer", value_kind::stock},
+    {496, &R::livecrootn, "livecrootn", value_kind::stock},
+    {504, &R::livecrootn_storage, "livecrootn_storage", value_kind::stock},
+    {512, &R::livecrootn_transfer, "livecrootn_transfer", value_kind::stock},
+    {520, &R::deadcrootn, "deadcrootn", value_kind::stock},
+    {528, &R::deadcrootn_storage, "deadcrootn_storage", value_kind::stock},
+    {536, &R::deadcrootn_transfer, "deadcrootn_transfer", value_kind::stock},
+    {544, &R::cwdn, "cwdn", value_kind::stock},
+    {552, &R::litr1n, "litr1n", value_kind::stock},
+    {560, &R::litr2n, "litr2n", value_kind::stock},
+    {568, &R::litr3n, "litr3n", value_kind::stock},
+    {576, &R::litr4n, "litr4n", value_kind::stock},
+    {584, &R::STDB_litr1n, "STDB_litr1n", value_kind::stock},
+    {592, &R::STDB_litr2n, "STDB_litr2n", value_kind::stock},
+    {600, &R::STDB_litr3n, "STDB_litr3n", value_kind::stock},
+    {608, &R::STDB_litr4n, "STDB_litr4n", value_kind::stock},
+    {616, &R::CTDB_litr1n, "CTDB_litr1n", value_kind::stock},
+    {624, &R::CTDB_litr2n, "CTDB_litr2n", value_kind::stock},
+    {632, &R::CTDB_litr3n, "CTDB_litr3n", value_kind::stock},
+    {640, &R::CTDB_litr4n, "CTDB_litr4n", value_kind::stock},
+    {648, &R::CTDB_cwdn, "CTDB_cwdn", value_kind::stock},
+    {656, &R::soil1n, "soil1n", value_kind::stock},
+    {664, &R::soil2n, "soil2n", value_kind::stock},
+    {672, &R::soil3n, "soil3n", value_kind::stock},
+    {680, &R::soil4n, "soil4n", value_kind::stock},
+    {688, &R::retransn, "retransn", value_kind::any_sign},
+    {696, &R::npool, "npool", value_kind::any_sign},
+    {704, &R::day_leafc_litfall_increment, "day_leafc_litfall_increment", value_kind::any_sign},
+    {712, &R::day_frootc_litfall_increment, "day_frootc_litfall_increment", value_kind::any_sign},
+    {720, &R::day_livestemc_turnover_increment, "day_livestemc_turnover_increment",
+     value_kind::any_sign},
+    {728, &R::day_livecrootc_turnover_increment, "day_livecrootc_turnover_increment",
+     value_kind::any_sign},
+    {736, &R::annmax_leafc, "annmax_leafc", value_kind::stock},
+    {744, &R::annmax_frootc, "annmax_frootc", value_kind::stock},
+    {752, &R::annmax_livestemc, "annmax_livestemc", value_kind::stock},
+    {760, &R::annmax_livecrootc, "annmax_livecrootc", value_kind::stock},
+    {768, &R::dsr, "dsr", value_kind::stock},
+    {840, &R::fruitc, "fruitc", value_kind::stock},
+    {848, &R::fruitc_storage, "fruitc_storage", value_kind::stock},
+    {856, &R::fruitc_transfer, "fruitc_transfer", value_kind::stock},
+    {864, &R::fruitn, "fruitn", value_kind::stock},
+    {872, &R::fruitn_storage, "fruitn_storage", value_kind::stock},
+    {880, &R::fruitn_transfer, "fruitn_transfer", value_kind::stock},
+    {888, &R::day_fruitc_litfall_increment, "day_fruitc_litfall_increment", value_kind::any_sign},
+    {896, &R::annmax_fruitc, "annmax_fruitc", value_kind::stock},
+    {904, &R::softstemc, "softstemc", value_kind::stock},
+    {912, &R::softstemc_storage, "softstemc_storage", value_kind::stock},
+    {920, &R::softstemc_transfer, "softstemc_transfer", value_kind::stock},
+    {928, &R::softstemn, "softstemn", value_kind::stock},
+    {936, &R::softstemn_storage, "softstemn_storage", value_kind::stock},
+    {944, &R::softstemn_transfer, "softstemn_transfer", value_kind::stock},
+    {952, &R::day_softstemc_litfall_increment, "day_softstemc_litfall_increment",
+     value_kind::any_sign},
+    {960, &R::annmax_softstemc, "annmax_softstemc", value_kind::stock},
 };
 
 // The table covers every byte of the record exactly once: no field overlaps another, none is
@@ -305,7 +319,78 @@ int write_all(int fd, const record_bytes &bytes)
     return 0;
 }
 
+constexpr double ROUND_OFF_NEGATIVE = 1e-10; // a stock this little below 0 is round-off
+constexpr double WATER_DENSITY = 1000.0;     // kg/m3: layer water (kg/m2) = vwc x m x 1000
+// Layer water contents the water routines of a run still trim to the layer's limits without
+// stopping (m3/m3); a record outside them was not written by a valid run.
+constexpr double HYGROSCOPIC_TOLERANCE = 0.001;
+constexpr double SATURATION_TOLERANCE = 0.01;
+
+bool stock_ok(double value)
+{
+    return value >= -ROUND_OFF_NEGATIVE;
+}
+
+// One value of the record at `offset`: finite, and not negative for a stock.
+int check_value(const std::string &file_name, const char *field, std::size_t offset, double value,
+                value_kind kind)
+{
+    if (!std::isfinite(value)) {
+        con_print("Error in restart file %s: %s (byte offset %zu) is not a finite number\n",
+                  file_name.c_str(), field, offset);
+        return 1;
+    }
+    if (kind == value_kind::stock && !stock_ok(value)) {
+        con_print("Error in restart file %s: %s (byte offset %zu) is negative: %g\n",
+                  file_name.c_str(), field, offset, value);
+        return 1;
+    }
+    return 0;
+}
+
+// The water of every soil layer lies between the layer's hygroscopic and saturated contents.
+int check_soil_water(const std::string &file_name, const R &restart, const siteconst_struct &sitec)
+{
+    for (std::size_t l = 0; l < N_SOILLAYERS; ++l) {
+        const double w = restart.soilw[l];
+        const double m = sitec.soillayer_thickness[l] * WATER_DENSITY;
+        const double low = (sitec.vwc_hw[l] - HYGROSCOPIC_TOLERANCE) * m;
+        const double high = (sitec.vwc_sat[l] + SATURATION_TOLERANCE) * m;
+        if (w < low || w > high) {
+            con_print("Error in restart file %s: soilw[%zu] (byte offset %zu) is %g kg/m2, "
+                      "outside the layer's hygroscopic and saturated water contents (%g to %g "
+                      "kg/m2)\n",
+                      file_name.c_str(), l, layer_fields[0].offset + l * DOUBLE_BYTES, w,
+                      sitec.vwc_hw[l] * m, sitec.vwc_sat[l] * m);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
+
+int restart_check(const std::string &name, const restart_data_struct &restart,
+                  const siteconst_struct &sitec)
+{
+    for (const layer_field &f : layer_fields) {
+        const auto &layers = restart.*f.member;
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            char field[32];
+            std::snprintf(field, sizeof field, "%s[%zu]", f.name, l);
+            if (check_value(name, field, f.offset + l * DOUBLE_BYTES, layers[l],
+                            value_kind::stock) != 0) {
+                return 1;
+            }
+        }
+    }
+    for (const double_field &f : double_fields) {
+        if (check_value(name, f.name, f.offset, restart.*f.member, f.kind) != 0) {
+            return 1;
+        }
+    }
+    return check_soil_water(name, restart, sitec);
+}
 
 int restart_read(file &in, restart_data_struct &restart)
 {

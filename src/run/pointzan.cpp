@@ -351,6 +351,10 @@ int run_program(int argc, char **argv, program_records &r)
                   r.restart.in_restart.name.c_str());
         return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
     }
+    if (in.ctrl.read_restart != 0 &&
+        restart_check(r.restart.in_restart.name, in.restart_input, in.sitec) != 0) {
+        return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
+    }
     if (in.ctrl.spinup != 0) {
         if (spinup_zan(in, zo) != 0) {
             con_print("Error in call to zan()\n");

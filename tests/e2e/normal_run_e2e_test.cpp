@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -814,6 +815,70 @@ TEST(NormalRunEndToEnd, RestartRecordCarriesTheStateIntoTheNextRun)
                       met.tavg[static_cast<std::size_t>(keep * DAYS + d)])
                 << "keep_metyr " << keep << " day " << d;
         }
+    }
+}
+
+// A record is checked before a run starts from it, and the first value no valid run can leave
+// is named with its byte offset; a record written by a valid run, its round-off and the pools
+// that valid runs draw below zero pass.
+TEST(NormalRunEndToEnd, RestartRecordValuesAreCheckedWhenRead)
+{
+    const weather met = make_weather(2);
+    test::scratch_dir scratch;
+    const std::string a = run_for_record(scratch.path() / "a",
+                                         {.metyears = 2, .simyears = 1, .write_restart = 1}, met);
+    ASSERT_EQ(a.size(), RST_BYTES);
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    struct record_case {
+        const char *name;
+        std::size_t offset; // of the value replaced; RST_BYTES: the record is all zeros
+        double value;
+        const char *message; // start of the message; empty: the record is accepted
+    };
+    const record_case cases[] = {
+        {"not-a-number annual maximum of leaf carbon", 736, NaN,
+         "Error in restart file a.rst: annmax_leafc (byte offset 736) is not a finite number\n"},
+        {"infinite mineral nitrogen of layer 2", 800, INF,
+         "Error in restart file a.rst: sminn[2] (byte offset 800) is not a finite number\n"},
+        {"negative leaf carbon", 72, -0.5,
+         "Error in restart file a.rst: leafc (byte offset 72) is negative: -0.5\n"},
+        {"negative days since rain", 768, -1.0,
+         "Error in restart file a.rst: dsr (byte offset 768) is negative: -1\n"},
+        {"top layer wetter than saturation", 0, 1000.0,
+         "Error in restart file a.rst: soilw[0] (byte offset 0) is 1000 kg/m2, outside the "
+         "layer's hygroscopic and saturated water contents ("},
+        {"all-zero record", RST_BYTES, 0.0,
+         "Error in restart file a.rst: soilw[0] (byte offset 0) is 0 kg/m2, outside the "
+         "layer's hygroscopic and saturated water contents ("},
+        {"round-off below zero in leaf carbon", 72, -1e-11, ""},
+        {"assimilate pool drawn below zero", 392, -0.3, ""},
+        {"record as written", 0, double_at(a, 0), ""},
+    };
+    for (const record_case &c : cases) {
+        const fs::path dir = scratch.path() / c.name;
+        fs::create_directories(dir);
+        std::string record(RST_BYTES, '\0');
+        if (c.offset < RST_BYTES) {
+            record = a;
+            std::memcpy(record.data() + c.offset, &c.value, sizeof c.value);
+        }
+        test::write_text((dir / "a.rst").string(), record);
+        const site_settings s{
+            .metyears = 2, .simyears = 1, .read_restart = 1, .restart_in = "a.rst"};
+        write_site(dir, "site.ini", s, met);
+        const test::run_result r = test::run_pointzan(dir.string(), "site.ini");
+        const std::string log = test::read_text(dir / "site.log");
+        if (std::string(c.message).empty()) {
+            EXPECT_EQ(r.exit_code, 0) << c.name << "\n" << r.output;
+            EXPECT_TRUE(ends_with(log, STATUS_OK)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_EQ(r.output.rfind(c.message, 0), 0U) << c.name << "\n" << r.output;
+        EXPECT_EQ(log, std::string("ERROR in reading restart file\n") + STATUS_FAILED) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "site.dayout") && fs::file_size(dir / "site.dayout") > 0)
+            << c.name << ": a day was simulated";
     }
 }
 

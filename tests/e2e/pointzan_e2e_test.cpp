@@ -216,6 +216,19 @@ e2e_case spinup_run()
             .created = reading_outputs()};
 }
 
+// The fixture's EPC file with one line replaced.
+std::string fixture_epc_with(const std::string &from, const std::string &to)
+{
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    const auto at = epc.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "not in the fixture's EPC file: " << from;
+        return epc;
+    }
+    epc.replace(at, from.size(), to);
+    return epc;
+}
+
 // The fixture's EPC file with a NUL byte at byte `offset` (replacing the character there).
 std::string epc_with_nul_at(std::size_t offset)
 {
@@ -453,6 +466,24 @@ std::vector<e2e_case> cases()
         normal_run("normal run writing a restart record",
                    {replace("0                      write restart file", "1")},
                    {{"restart_out.rst", 968}}, ""),
+        // An absurd but finite EPC value (an all-sided to projected leaf area ratio of 1e308)
+        // makes the all-sided LAI infinite once leaves grow: the run stops on that day and
+        // writes nothing not finite (126 daily records of the four codes, four months).
+        {.name = "output that is not finite",
+         .edits = {replace("3                      number of daily outputs", "4"),
+                   replace("623                    gross primary production",
+                           "623\n510                    all-sided LAI")},
+         .extra_files = {{"site.epc", fixture_epc_with("2.6          ( 47) lai_ratio",
+                                                       "1e308        ( 47) lai_ratio")}},
+         .console = exactly("ERROR: output code 510 (all_lai) is not finite on simyear 0, yday "
+                            "126\nERROR at year 0\nERROR at yday 126\nError in call to zan()\n"),
+         .log = ending(std::string(" \nERROR in normal run\n") + STATUS_FAILED),
+         .created = {{"site.log", ANY_SIZE},
+                     {"site.dayout", 126 * 4 * DOUBLE_BYTES},
+                     {"site.monavgout", 4 * 4 * DOUBLE_BYTES},
+                     {"site.annavgout", 0},
+                     {"site.annout", 0},
+                     {"site_ann.txt", ANNTEXT_HEADER_BYTES + ANNTEXT_LINE_BYTES}}},
         spinup_run(),
     };
 }
