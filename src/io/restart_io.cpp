@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "zan/console.h"
 
@@ -303,7 +304,7 @@ int create_temporary(const std::string &name, std::string &temp_name)
 }
 
 // Writes all bytes, resuming after partial writes and interruptions; returns 0 or errno.
-int write_all(int fd, const record_bytes &bytes)
+int write_all(int fd, const std::vector<unsigned char> &bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -368,6 +369,134 @@ int check_soil_water(const std::string &file_name, const R &restart, const sitec
     return 0;
 }
 
+// Creates "<name>.tmp", writes `bytes` to it and flushes it to disk; its name is returned in
+// `temp_name`. On failure the temporary file is removed and a message naming `name` printed.
+int write_temporary(const std::string &name, const std::vector<unsigned char> &bytes,
+                    std::string &temp_name)
+{
+    const int fd = create_temporary(name, temp_name);
+    if (fd < 0) {
+        con_print("Error writing restart file %s: no temporary file could be created beside it "
+                  "(%s)\n",
+                  name.c_str(), errno_text(errno).c_str());
+        return 1;
+    }
+    int err = write_all(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) {
+        err = errno;
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::unlink(temp_name.c_str());
+        con_print("Error writing restart file %s: the record could not be written (%s)\n",
+                  name.c_str(), errno_text(err).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// 64-bit FNV-1a hash of a byte sequence: the record's fingerprint in its companion and the
+// companion's own check.
+std::uint64_t fnv1a(const unsigned char *data, std::size_t size)
+{
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= data[i];
+        h *= 0x100000001b3u;
+    }
+    return h;
+}
+
+// The companion file of a restart record, format version 1, little-endian: the 8 characters
+// "ZANSTATE", the format version (uint32), the number of values (uint32), the fingerprint of
+// the 968-byte record it belongs to (uint64), the values (doubles, in the order of the restart
+// state) and the fingerprint of all bytes before it (uint64).
+constexpr char STATE_MAGIC[] = "ZANSTATE";
+constexpr std::size_t STATE_MAGIC_BYTES = 8;
+constexpr std::uint32_t STATE_VERSION = 1;
+constexpr std::size_t STATE_HEAD_BYTES = STATE_MAGIC_BYTES + 4 + 4 + 8;
+constexpr std::size_t STATE_FILE_BYTES = STATE_HEAD_BYTES + RESTART_STATE_VALUES * DOUBLE_BYTES + 8;
+constexpr int STATE_OTHER_RECORD = 2; // decode_state: a sound file of another record
+
+void put_uint(std::vector<unsigned char> &bytes, std::size_t offset, std::uint64_t value,
+              std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        bytes[offset + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFFu);
+    }
+}
+
+std::uint64_t get_uint(const std::vector<unsigned char> &bytes, std::size_t offset, std::size_t n)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        value |= static_cast<std::uint64_t>(bytes[offset + i]) << (8 * i);
+    }
+    return value;
+}
+
+std::vector<unsigned char> encode_state(const restart_state_struct &state,
+                                        std::uint64_t record_checksum)
+{
+    std::vector<unsigned char> bytes(STATE_FILE_BYTES, 0);
+    for (std::size_t i = 0; i < STATE_MAGIC_BYTES; ++i) {
+        bytes[i] = static_cast<unsigned char>(STATE_MAGIC[i]);
+    }
+    put_uint(bytes, 8, STATE_VERSION, 4);
+    put_uint(bytes, 12, RESTART_STATE_VALUES, 4);
+    put_uint(bytes, 16, record_checksum, 8);
+    for (std::size_t k = 0; k < RESTART_STATE_VALUES; ++k) {
+        put_uint(bytes, STATE_HEAD_BYTES + k * DOUBLE_BYTES,
+                 std::bit_cast<std::uint64_t>(state.values[k]), DOUBLE_BYTES);
+    }
+    const std::size_t body = STATE_FILE_BYTES - 8;
+    put_uint(bytes, body, fnv1a(bytes.data(), body), 8);
+    return bytes;
+}
+
+// 0 for a sound companion of the record with fingerprint `record_checksum`, STATE_OTHER_RECORD
+// for a sound one of another record, 1 for anything else.
+int decode_state(const std::vector<unsigned char> &bytes, std::uint64_t record_checksum,
+                 restart_state_struct &state)
+{
+    if (bytes.size() != STATE_FILE_BYTES) {
+        return 1;
+    }
+    for (std::size_t i = 0; i < STATE_MAGIC_BYTES; ++i) {
+        if (bytes[i] != static_cast<unsigned char>(STATE_MAGIC[i])) {
+            return 1;
+        }
+    }
+    const std::size_t body = STATE_FILE_BYTES - 8;
+    if (get_uint(bytes, 8, 4) != STATE_VERSION || get_uint(bytes, 12, 4) != RESTART_STATE_VALUES ||
+        get_uint(bytes, body, 8) != fnv1a(bytes.data(), body)) {
+        return 1;
+    }
+    if (get_uint(bytes, 16, 8) != record_checksum) {
+        return STATE_OTHER_RECORD;
+    }
+    for (std::size_t k = 0; k < RESTART_STATE_VALUES; ++k) {
+        state.values[k] =
+            std::bit_cast<double>(get_uint(bytes, STATE_HEAD_BYTES + k * DOUBLE_BYTES, 8));
+    }
+    return 0;
+}
+
+// Opens a file for binary reading without the reading layer's messages; 1 unless it is an
+// open regular file.
+int file_open_quiet(file &in)
+{
+    in.ptr.reset(std::fopen(in.name.c_str(), "rb"));
+    struct stat info {};
+    if (!in.ptr || ::fstat(::fileno(in.ptr.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+        in.ptr.reset();
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int restart_check(const std::string &name, const restart_data_struct &restart,
@@ -411,35 +540,90 @@ int restart_read(file &in, restart_data_struct &restart)
     return 0;
 }
 
-int restart_write(const std::string &name, const restart_data_struct &restart)
+std::uint64_t restart_checksum(const restart_data_struct &restart)
 {
     const record_bytes bytes = encode(restart);
-    std::string temp_name;
-    const int fd = create_temporary(name, temp_name);
-    if (fd < 0) {
-        con_print("Error writing restart file %s: no temporary file could be created beside it "
-                  "(%s)\n",
-                  name.c_str(), errno_text(errno).c_str());
+    return fnv1a(bytes.data(), bytes.size());
+}
+
+void restart_state_read(const std::string &record_name, const restart_data_struct &restart,
+                        restart_state_struct &state)
+{
+    state.valid = 0;
+    const std::string name = record_name + RESTART_STATE_SUFFIX;
+    file in;
+    in.name = name;
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0 && errno == ENOENT) {
+        return; // no companion: the run starts its day-to-day variables afresh
+    }
+    if (file_open_quiet(in) != 0) {
+        con_print("WARNING: the restart state file %s cannot be read and is ignored\n",
+                  name.c_str());
+        return;
+    }
+    std::vector<unsigned char> bytes(STATE_FILE_BYTES + 1);
+    const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), in.ptr.get());
+    bytes.resize(n);
+    restart_state_struct read{};
+    const int status = decode_state(bytes, restart_checksum(restart), read);
+    if (status == STATE_OTHER_RECORD) {
+        con_print("WARNING: the restart state file %s belongs to another restart record than %s "
+                  "and is ignored\n",
+                  name.c_str(), record_name.c_str());
+        return;
+    }
+    if (status != 0) {
+        con_print("WARNING: %s is not a restart state file of format version %u (or it is "
+                  "damaged) and is ignored\n",
+                  name.c_str(), STATE_VERSION);
+        return;
+    }
+    state = read;
+    state.valid = 1;
+}
+
+int restart_write(const std::string &name, const restart_data_struct &restart,
+                  const restart_state_struct &state)
+{
+    const record_bytes record = encode(restart);
+    const std::string state_name = name + RESTART_STATE_SUFFIX;
+    std::string record_temp;
+    std::string state_temp;
+    // Both files are complete on disk before either replaces its predecessor.
+    if (write_temporary(name, std::vector<unsigned char>(record.begin(), record.end()),
+                        record_temp) != 0) {
         return 1;
     }
-    int err = write_all(fd, bytes);
-    if (err == 0 && ::fsync(fd) != 0) {
-        err = errno;
-    }
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
-    }
-    if (err != 0) {
-        ::unlink(temp_name.c_str());
-        con_print("Error writing restart file %s: the record could not be written (%s)\n",
-                  name.c_str(), errno_text(err).c_str());
+    if (state.valid != 0 &&
+        write_temporary(state_name, encode_state(state, restart_checksum(restart)), state_temp) !=
+            0) {
+        ::unlink(record_temp.c_str());
         return 1;
     }
-    if (std::rename(temp_name.c_str(), name.c_str()) != 0) {
-        err = errno;
-        ::unlink(temp_name.c_str());
+    if (std::rename(record_temp.c_str(), name.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(record_temp.c_str());
+        if (!state_temp.empty()) {
+            ::unlink(state_temp.c_str());
+        }
         con_print("Error writing restart file %s: the record could not replace it (%s)\n",
                   name.c_str(), errno_text(err).c_str());
+        return 1;
+    }
+    if (state.valid == 0) {
+        // A companion left from an earlier run belongs to the record just replaced.
+        if (::unlink(state_name.c_str()) != 0 && errno != ENOENT) {
+            con_print("WARNING: the old restart state file %s could not be removed (%s)\n",
+                      state_name.c_str(), errno_text(errno).c_str());
+        }
+        return 0;
+    }
+    if (std::rename(state_temp.c_str(), state_name.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(state_temp.c_str());
+        con_print("Error writing restart state file %s: it could not replace the old one (%s)\n",
+                  state_name.c_str(), errno_text(err).c_str());
         return 1;
     }
     return 0;

@@ -15,6 +15,7 @@
 #include "zan/ini.h"
 #include "zan/io.h"
 #include "zan/restart_io.h"
+#include "zan/run.h"
 #include "zan/state_init.h"
 
 namespace zan {
@@ -284,7 +285,8 @@ int finish_run(program_records &r)
         ok = false;
     }
     if (ok && r.zanin.ctrl.write_restart != 0 &&
-        restart_write(r.restart.out_restart.name, zo.restart_output) != 0) {
+        restart_write(r.restart.out_restart.name, zo.restart_output, zo.restart_state_output) !=
+            0) {
         (void)file_printf(zo.log_file, "ERROR in writing the restart file\n");
         ok = false;
     }
@@ -354,6 +356,15 @@ int run_program(int argc, char **argv, program_records &r)
     if (in.ctrl.read_restart != 0 &&
         restart_check(r.restart.in_restart.name, in.restart_input, in.sitec) != 0) {
         return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
+    }
+    if (in.ctrl.read_restart != 0) {
+        restart_state_read(r.restart.in_restart.name, in.restart_input, in.restart_state_input);
+        if (in.restart_state_input.valid != 0 && !restart_state_plausible(in.restart_state_input)) {
+            con_print("WARNING: the restart state file %s%s holds values no run can leave and is "
+                      "ignored\n",
+                      r.restart.in_restart.name.c_str(), RESTART_STATE_SUFFIX);
+            in.restart_state_input.valid = 0;
+        }
     }
     if (in.ctrl.spinup != 0) {
         if (spinup_zan(in, zo) != 0) {

@@ -72,6 +72,13 @@ int set_up(run_context &c, zanin_struct &in, zanout_struct &out)
             con_print("Error in call to restart_input() from zan()\n");
             return 1;
         }
+        // With the record's companion state the run goes on exactly where the previous run
+        // stopped: its day-to-day variables as they were, and no first-day start.
+        if (in.restart_state_input.valid != 0) {
+            restart_stored_plant_nitrogen(in.restart_input, c.ns);
+            restart_state_input(in.restart_state_input, c.metv, c.ws, c.epv, c.PLT, c.HRV, c.GRZ,
+                                c.PLG, c.FRZ);
+        }
     } else {
         if (firstday(c.sitec, c.epc, c.cinit, c.phenarr, c.epv, c.cs, c.ns, c.metv) != 0) {
             con_print("Error in call to firstday(), from zan()\n");
@@ -84,7 +91,7 @@ int set_up(run_context &c, zanin_struct &in, zanout_struct &out)
         return 1;
     }
     c.first_balance = 1;
-    c.first_day = 1;
+    c.first_day = (ctrl.read_restart != 0 && in.restart_state_input.valid != 0) ? 0 : 1;
     return 0;
 }
 
@@ -160,6 +167,10 @@ int zan(zanin_struct &in, zanout_struct &out)
         restart_output(c.ws, c.cs, c.ns, c.epv, c.metyr, out.restart_output) != 0) {
         con_print("Error in call to restart_output() from zan()\n");
         ok = false;
+    }
+    if (ok && ctrl.write_restart != 0) {
+        restart_state_output(c.metv, c.ws, c.epv, c.PLT, c.HRV, c.GRZ, c.PLG, c.FRZ,
+                             out.restart_state_output);
     }
     if (ok && free_phenmem(c.phenarr) != 0) {
         con_print("Error in free_phenmem() from zan()\n");

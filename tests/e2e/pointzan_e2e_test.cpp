@@ -462,10 +462,11 @@ std::vector<e2e_case> cases()
         normal_run("normal run with on-screen output", {onscreen_on},
                    {{"site.control", CONTROL_FILE_BYTES}, {"site.gsi", 0}},
                    "-------------------\nYear: 2001\t\n-------------------\nYear: 2002\t\n"),
-        // The end state kept for the next run: one restart record of 968 bytes.
+        // The end state kept for the next run: one restart record of 968 bytes and its
+        // companion state of 32 + 145 x 8 bytes.
         normal_run("normal run writing a restart record",
                    {replace("0                      write restart file", "1")},
-                   {{"restart_out.rst", 968}}, ""),
+                   {{"restart_out.rst", 968}, {"restart_out.rst.state", 1192}}, ""),
         // An absurd but finite EPC value (an all-sided to projected leaf area ratio of 1e308)
         // makes the all-sided LAI infinite once leaves grow: the run stops on that day and
         // writes nothing not finite (126 daily records of the four codes, four months).
