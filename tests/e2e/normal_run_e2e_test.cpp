@@ -53,6 +53,7 @@ constexpr std::size_t RST_SOIL4C = 384;
 constexpr std::size_t RST_LEAFN = 400;
 constexpr std::size_t RST_METYR = 776;
 constexpr std::size_t RST_BYTES = 968;
+constexpr long STATE_BYTES = 32 + 145 * 8; // companion state of the restart record
 
 // ---------------------------------------------------------------------------------------------
 // The fixture site
@@ -538,6 +539,7 @@ TEST(NormalRunEndToEnd, WholeRunsWriteEveryOutputFile)
         }
         if (s.write_restart != 0) {
             expected["site.rst"] = static_cast<long>(RST_BYTES);
+            expected["site.rst.state"] = STATE_BYTES;
         }
         expect_files(dir, expected, c.name);
 
@@ -791,11 +793,11 @@ TEST(NormalRunEndToEnd, RestartRecordCarriesTheStateIntoTheNextRun)
     }
 
     // A year restarted from A continues the weather record with weather year 1 when the
-    // record's weather year is kept, and starts it again from weather year 0 otherwise. (Its
-    // states are not bit-identical to those of a second year continued within one run: the
-    // recomputed plant nitrogen differs from the carried one in the last bits, and the soil
-    // surface temperature, which the record does not hold, starts again from its first-day
-    // value.)
+    // record's weather year is kept, and starts it again from weather year 0 otherwise. (Only
+    // the record is copied, not its companion state: the states are then not bit-identical to
+    // those of a second year continued within one run, as the recomputed plant nitrogen
+    // differs from the carried one in the last bits and the soil surface temperature starts
+    // again from its first-day value.)
     for (int keep : {1, 0}) {
         const fs::path dir = base / ("r" + std::to_string(keep));
         fs::create_directories(dir);
