@@ -5,6 +5,7 @@
 // record lists the variables in their stored order; integers are stored as doubles (exact).
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -132,6 +133,12 @@ constexpr std::size_t total_values()
     return std::apply([](const auto &...t) { return (count(t) + ...); }, tables);
 }
 
+// The record each table belongs to, in the order of `tables`.
+constexpr const char *table_records[] = {"metvar_struct",    "wstate_struct",     "epvar_struct",
+                                         "planting_struct",  "harvesting_struct", "grazing_struct",
+                                         "ploughing_struct", "fertilizing_struct"};
+static_assert(std::size(table_records) == std::tuple_size_v<decltype(tables)>);
+
 static_assert(total_values() == RESTART_STATE_VALUES,
               "the carried variables and the size of the restart state differ");
 
@@ -253,8 +260,11 @@ bool restart_state_plausible(const restart_state_struct &state)
 std::string restart_state_name(std::size_t index)
 {
     std::string name;
-    std::apply([&](const auto &...t) { return (name_in(t, index, name) || ...); }, tables);
-    return name;
+    std::size_t table = 0;
+    const bool found = std::apply(
+        [&](const auto &...t) { return ((name_in(t, index, name) || (++table, false)) || ...); },
+        tables);
+    return found ? std::string(table_records[table]) + "." + name : std::string();
 }
 
 } // namespace zan
