@@ -27,8 +27,8 @@ double record_mean_temperature(const metarr_struct &metarr, int metyears)
     return ndays > 0 ? sum / static_cast<double>(ndays) : 0.0;
 }
 
-// Run set-up before the first day: outputs, map, air pressure, conductance limits, phenology
-// days and the initial state.
+// Run set-up before the first day: outputs, map, air pressure, growing season index,
+// conductance limits, phenology days and the initial state.
 int set_up(run_context &c, zanin_struct &in, zanout_struct &out)
 {
     control_struct &ctrl = c.ctrl;
@@ -53,6 +53,11 @@ int set_up(run_context &c, zanin_struct &in, zanout_struct &out)
     c.zero_nf = nflux_struct{};
     if (atm_pres(c.sitec.elev, c.metv.pa) != 0) {
         con_print("Error in atm_pres() from zan()\n");
+        return 1;
+    }
+    if (ctrl.GSI_flag != 0 &&
+        GSI_calculation(*c.metarr, ctrl, c.sitec, c.epc, *c.GSI, out.GSI_file, c.phenarr) != 0) {
+        con_print("Error in call to GSI_calculation(), from zan()\n");
         return 1;
     }
     if (conduct_limit_factors(out.log_file, ctrl, c.sitec, c.epc, c.epv) != 0) {
