@@ -24,7 +24,18 @@ struct senescence_fractions {
     double abovebiom = 0.0; // leaves and soft stems by drought
     double belowbiom = 0.0; // fine roots, storage and transfer pools by drought
     double leafphen = 0.0;  // leaves of a mature crop
+    double leaf = 0.0;      // leaves in all: drought and age, at most 1
 };
+
+// The base fraction raised towards 1 by the drought effect (0..1); none without a base
+// fraction. A full effect takes exactly the whole pool, whatever the rounding of the sum.
+double mortality_fraction(double base, double effect)
+{
+    if (base == 0.0) {
+        return 0.0;
+    }
+    return (effect >= 1.0) ? 1.0 : base + (1.0 - base) * effect;
+}
 
 // Drought mortality above and below ground from the depth of today's soil-water stress and
 // the length of the stress period; none without leaves or outside a stress period.
@@ -42,8 +53,8 @@ void drought_fractions(const epconst_struct &epc, const epvar_struct &epv, const
     const double dsws_effect_below = std::min(dsws_effect, MAX_BELOWGROUND_STRESS_EFFECT);
     const double a = epc.mort_SNSC_abovebiom;
     const double b = epc.mort_SNSC_belowbiom;
-    f.abovebiom = (a != 0.0) ? a + (1.0 - a) * smsi_effect * dsws_effect : 0.0;
-    f.belowbiom = (b != 0.0) ? b + (1.0 - b) * smsi_effect * dsws_effect_below : 0.0;
+    f.abovebiom = mortality_fraction(a, smsi_effect * dsws_effect);
+    f.belowbiom = mortality_fraction(b, smsi_effect * dsws_effect_below);
 }
 
 // Leaf senescence of a crop past maturity, limited so that drought and age together take at
@@ -52,8 +63,10 @@ void leaf_senescence_fraction(const epconst_struct &epc, const epvar_struct &epv
                               senescence_fractions &f)
 {
     f.leafphen = (epv.maturity != 0) ? epc.mort_SNSC_leafphen : 0.0;
-    if (f.abovebiom + f.leafphen > 1.0) {
+    f.leaf = f.abovebiom + f.leafphen;
+    if (f.leaf >= 1.0) {
         f.leafphen = 1.0 - f.abovebiom;
+        f.leaf = 1.0;
     }
 }
 
@@ -89,7 +102,7 @@ struct organ_carbon {
 // Carbon out of the plant pools into the senescence fluxes; the pools lose it at once.
 void plant_carbon_losses(const senescence_fractions &f, cstate_struct &cs, cflux_struct &cf)
 {
-    cf.m_leafc_to_SNSC = take(cs.leafc, std::min(f.abovebiom + f.leafphen, 1.0));
+    cf.m_leafc_to_SNSC = take(cs.leafc, f.leaf);
     cf.m_softstemc_to_SNSC = take(cs.softstemc, f.abovebiom);
     cf.m_frootc_to_SNSC = take(cs.frootc, f.belowbiom);
     cf.m_leafc_storage_to_SNSC = take(cs.leafc_storage, f.belowbiom);
