@@ -301,6 +301,26 @@ TEST(DailyAllocation, RoundOffDemandOnADarkNitrogenLimitedDayIsMet)
     EXPECT_LE(std::abs(f.nf.retransn_to_npool), 1e-20);
 }
 
+TEST(DailyAllocation, ImmobilizationNeverExceedsTheMineralNitrogenOnADayWithoutGrowth)
+{
+    // No photosynthesis and no retranslocated nitrogen: only the litter asks for mineral
+    // nitrogen, more than there is. 1.5e-6 x 4e-5 / 4e-5 rounds to above 1.5e-6, which must
+    // not leave the plant a negative supply (a day with leaves lost to senescence).
+    allocation_fixture f;
+    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+    f.cf.leaf_day_mr = f.cf.leaf_night_mr = f.cf.froot_mr = f.cf.softstem_mr = 0.0;
+    f.ns.sminn_RZ = 1.5e-6;
+    f.ns.retransn = 0.0;
+    std::string out;
+    {
+        console_capture capture(out);
+        ASSERT_EQ(f.run(), 0) << out;
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_GE(f.nf.sminn_to_npool, 0.0);
+    EXPECT_EQ(f.new_carbon(), 0.0);
+}
+
 TEST(DailyAllocation, AllNewGrowthDisplayedAtOnce)
 {
     allocation_fixture f;
