@@ -49,6 +49,11 @@ const fixture GRASS_CH_LAE = {
     "689.0", "47.48", "0.15", "7.99", "20.65", "389.0", "0.0020",
     {"0.05", "0.0", "0.0", "0.01", "0.03", "0.06", "0.05", "0.02", "0.2", "2.0", "6.0"},
     {"0.0002", "0.002"}};
+const fixture WHEAT_CH_LAE = {
+    "examples/ch_lae/ch_lae.met", 10, 2005, "tests/data/management/winter_wheat.epc",
+    "689.0", "47.48", "0.15", "7.99", "20.65", "389.0", "0.0020",
+    {"0.0", "0.0", "0.0", "0.01", "0.03", "0.06", "0.05", "0.02", "0.2", "2.0", "6.0"},
+    {"0.0002", "0.002"}};
 const fixture BEECH_CH_LAE = {
     "examples/ch_lae/ch_lae.met", 10, 2005, "examples/ch_lae/beech.epc",
     "689.0", "47.48", "0.15", "7.99", "20.65", "389.0", "0.0020",
@@ -270,6 +275,38 @@ TEST(ManagementRuns, MeadowMownWheneverItsLeafAreaExceedsTheTrigger)
         }
     }
     EXPECT_GT(cuts, 0);
+}
+
+// Winter wheat sown on day 280 (after the season's end on day 209) and harvested on day 205:
+// the crop sown in autumn overwinters, leafs out from its seed reserves in spring, carries
+// fruit and is harvested in the following summer, every year.
+TEST(ManagementRuns, AutumnSownWinterWheatGrowsInItsSecondSeasonAndIsHarvested)
+{
+    constexpr int YEARS = 3;
+    const run_outputs o = run_managed(WHEAT_CH_LAE, YEARS,
+                                      {"PLANTING\n1\n"
+                                       "280 -1 -1 -1 -1 -1 -1\n"
+                                       "18 0 0 0 0 0 0\n"
+                                       "45 0 0 0 0 0 0\n"
+                                       "90 0 0 0 0 0 0\n",
+                                       "HARVESTING\n1\n"
+                                       "205 -1 -1 -1 -1 -1 -1\n"
+                                       "0.05 0 0 0 0 0 0\n"
+                                       "80 0 0 0 0 0 0\n"});
+    ASSERT_NO_FATAL_FAILURE(expect_balanced_run(o, YEARS));
+    EXPECT_EQ(o.at(0, 280, LEAFC), 0.0); // sown: seed in the transfer pools only
+    EXPECT_GT(o.at(0, 280, LEAFC_TRANSFER), 0.0);
+    for (int y = 1; y < YEARS; ++y) {
+        // Leaves out of the seed reserves from the onset day 59, growing by photosynthesis.
+        EXPECT_GT(o.at(y, 70, LEAFC), 0.0) << "year " << y;
+        EXPECT_GT(o.at(y, 150, LEAFC), 3.0 * o.at(y, 70, LEAFC)) << "year " << y;
+        EXPECT_GT(o.at(y, 204, FRUITC), 0.0) << "year " << y;
+        EXPECT_EQ(o.at(y, 205, LEAFC), 0.0) << "year " << y;
+        EXPECT_EQ(o.at(y, 205, FRUITC), 0.0) << "year " << y;
+        EXPECT_LT(o.anntext[static_cast<std::size_t>(y)][13], 0.0) << "year " << y;
+        // 18 g/m2 x 45 % x 90 % = 7.29 gC/m2 sown every year
+        EXPECT_DOUBLE_EQ(o.anntext[static_cast<std::size_t>(y)][9], 7.29) << "year " << y;
+    }
 }
 
 // A management file with thinning in the second simulation year only: the beech stand loses
