@@ -40,7 +40,7 @@ void copy_example(const std::filesystem::path &from, const std::filesystem::path
 
 TEST(ExampleSites, ReadToTheEndAndRunOverTheWeatherYears)
 {
-    const example_site sites[] = {{"ch_lae", 10}, {"fr_pue", 6}, {"solling", 54}};
+    const example_site sites[] = {{"ch_lae", 10}, {"fr_pue", 6}, {"solling", 54}, {"dk_fou", 1}};
     for (const example_site &s : sites) {
         test::scratch_dir dir;
         const std::string site = s.site;
