@@ -6,6 +6,7 @@
 // harvest). Reads ctrl, epc and the harvesting record; writes the harvesting fluxes, the
 // plant, standing dead, cut-down and litter pools, the accounts and the canopy water.
 #include "event_value.h"
+#include "herb_cut.h"
 #include "zan/console.h"
 #include "zan/management.h"
 
@@ -60,127 +61,43 @@ int harvesting(const control_struct &ctrl, const epconst_struct &epc, const harv
     if (todays_harvest(ctrl, HRV, cs, h) != 0) {
         return 1;
     }
+    // Leaves, fruit, standing dead biomass and the plant's reserves go with the leaf share,
+    // the soft stem and its reserves with the stem share.
     const double leaf_reserve = h.leaf * epc.storage_MGMmort;
-    const double stem_reserve = h.softstem * epc.storage_MGMmort;
-    const double r = h.remained_prop;
-
-    // Removal.
-    cf.leafc_to_HRV = cs.leafc * h.leaf;
-    cf.leafc_storage_to_HRV = cs.leafc_storage * leaf_reserve;
-    cf.leafc_transfer_to_HRV = cs.leafc_transfer * leaf_reserve;
-    cf.fruitc_to_HRV = cs.fruitc * h.leaf;
-    cf.fruitc_storage_to_HRV = cs.fruitc_storage * leaf_reserve;
-    cf.fruitc_transfer_to_HRV = cs.fruitc_transfer * leaf_reserve;
-    cf.softstemc_to_HRV = cs.softstemc * h.softstem;
-    cf.softstemc_storage_to_HRV = cs.softstemc_storage * stem_reserve;
-    cf.softstemc_transfer_to_HRV = cs.softstemc_transfer * stem_reserve;
-    cf.gresp_storage_to_HRV = cs.gresp_storage * leaf_reserve;
-    cf.gresp_transfer_to_HRV = cs.gresp_transfer * leaf_reserve;
-    const double stdb1c = cs.STDB_litr1c * h.leaf;
-    const double stdb2c = cs.STDB_litr2c * h.leaf;
-    const double stdb3c = cs.STDB_litr3c * h.leaf;
-    const double stdb4c = cs.STDB_litr4c * h.leaf;
-    cf.STDBc_to_HRV = stdb1c + stdb2c + stdb3c + stdb4c;
-
-    nf.leafn_to_HRV = ns.leafn * h.leaf;
-    nf.leafn_storage_to_HRV = ns.leafn_storage * leaf_reserve;
-    nf.leafn_transfer_to_HRV = ns.leafn_transfer * leaf_reserve;
-    nf.fruitn_to_HRV = ns.fruitn * h.leaf;
-    nf.fruitn_storage_to_HRV = ns.fruitn_storage * leaf_reserve;
-    nf.fruitn_transfer_to_HRV = ns.fruitn_transfer * leaf_reserve;
-    nf.softstemn_to_HRV = ns.softstemn * h.softstem;
-    nf.softstemn_storage_to_HRV = ns.softstemn_storage * stem_reserve;
-    nf.softstemn_transfer_to_HRV = ns.softstemn_transfer * stem_reserve;
-    nf.retransn_to_HRV = ns.retransn * leaf_reserve;
-    const double stdb1n = ns.STDB_litr1n * h.leaf;
-    const double stdb2n = ns.STDB_litr2n * h.leaf;
-    const double stdb3n = ns.STDB_litr3n * h.leaf;
-    const double stdb4n = ns.STDB_litr4n * h.leaf;
-    nf.STDBn_to_HRV = stdb1n + stdb2n + stdb3n + stdb4n;
+    mgm::herb_cut shares;
+    shares.leaf = shares.fruit = shares.standing_dead = h.leaf;
+    shares.softstem = h.softstem;
+    shares.leaf_reserve = shares.fruit_reserve = shares.plant_reserve = leaf_reserve;
+    shares.softstem_reserve = h.softstem * epc.storage_MGMmort;
+    shares.remained_prop = h.remained_prop;
+    shares.fruit_carried_off = true;
+    mgm::cut_herb(epc, shares,
+                  {&cf.leafc_to_HRV,
+                   &cf.leafc_storage_to_HRV,
+                   &cf.leafc_transfer_to_HRV,
+                   &cf.fruitc_to_HRV,
+                   &cf.fruitc_storage_to_HRV,
+                   &cf.fruitc_transfer_to_HRV,
+                   &cf.softstemc_to_HRV,
+                   &cf.softstemc_storage_to_HRV,
+                   &cf.softstemc_transfer_to_HRV,
+                   &cf.gresp_storage_to_HRV,
+                   &cf.gresp_transfer_to_HRV,
+                   &cf.STDBc_to_HRV,
+                   &nf.leafn_to_HRV,
+                   &nf.leafn_storage_to_HRV,
+                   &nf.leafn_transfer_to_HRV,
+                   &nf.fruitn_to_HRV,
+                   &nf.fruitn_storage_to_HRV,
+                   &nf.fruitn_transfer_to_HRV,
+                   &nf.softstemn_to_HRV,
+                   &nf.softstemn_storage_to_HRV,
+                   &nf.softstemn_transfer_to_HRV,
+                   &nf.retransn_to_HRV,
+                   &nf.STDBn_to_HRV},
+                  {&cs.HRVsnk, &ns.HRVsnk, &cs.HRV_transportC, &ns.HRV_transportN}, cs, ns);
 
     wf.canopyw_to_HRV = ws.canopyw * h.leaf;
-
-    cs.leafc -= cf.leafc_to_HRV;
-    cs.leafc_storage -= cf.leafc_storage_to_HRV;
-    cs.leafc_transfer -= cf.leafc_transfer_to_HRV;
-    cs.fruitc -= cf.fruitc_to_HRV;
-    cs.fruitc_storage -= cf.fruitc_storage_to_HRV;
-    cs.fruitc_transfer -= cf.fruitc_transfer_to_HRV;
-    cs.softstemc -= cf.softstemc_to_HRV;
-    cs.softstemc_storage -= cf.softstemc_storage_to_HRV;
-    cs.softstemc_transfer -= cf.softstemc_transfer_to_HRV;
-    cs.gresp_storage -= cf.gresp_storage_to_HRV;
-    cs.gresp_transfer -= cf.gresp_transfer_to_HRV;
-    cs.STDB_litr1c -= stdb1c;
-    cs.STDB_litr2c -= stdb2c;
-    cs.STDB_litr3c -= stdb3c;
-    cs.STDB_litr4c -= stdb4c;
-    cs.STDBc -= cf.STDBc_to_HRV;
-    cs.SNSCsrc += cf.STDBc_to_HRV;
-    // Every removed reserve, the fruit's included, stays on the field.
-    const double reserves_c = cf.leafc_storage_to_HRV + cf.leafc_transfer_to_HRV +
-                              cf.fruitc_storage_to_HRV + cf.fruitc_transfer_to_HRV +
-                              cf.softstemc_storage_to_HRV + cf.softstemc_transfer_to_HRV +
-                              cf.gresp_storage_to_HRV + cf.gresp_transfer_to_HRV;
-    cs.HRVsnk +=
-        cf.leafc_to_HRV + cf.fruitc_to_HRV + cf.softstemc_to_HRV + reserves_c + cf.STDBc_to_HRV;
-
-    ns.leafn -= nf.leafn_to_HRV;
-    ns.leafn_storage -= nf.leafn_storage_to_HRV;
-    ns.leafn_transfer -= nf.leafn_transfer_to_HRV;
-    ns.fruitn -= nf.fruitn_to_HRV;
-    ns.fruitn_storage -= nf.fruitn_storage_to_HRV;
-    ns.fruitn_transfer -= nf.fruitn_transfer_to_HRV;
-    ns.softstemn -= nf.softstemn_to_HRV;
-    ns.softstemn_storage -= nf.softstemn_storage_to_HRV;
-    ns.softstemn_transfer -= nf.softstemn_transfer_to_HRV;
-    ns.retransn -= nf.retransn_to_HRV;
-    ns.STDB_litr1n -= stdb1n;
-    ns.STDB_litr2n -= stdb2n;
-    ns.STDB_litr3n -= stdb3n;
-    ns.STDB_litr4n -= stdb4n;
-    ns.STDBn -= nf.STDBn_to_HRV;
-    ns.SNSCsrc += nf.STDBn_to_HRV;
-    const double reserves_n = nf.leafn_storage_to_HRV + nf.leafn_transfer_to_HRV +
-                              nf.fruitn_storage_to_HRV + nf.fruitn_transfer_to_HRV +
-                              nf.softstemn_storage_to_HRV + nf.softstemn_transfer_to_HRV +
-                              nf.retransn_to_HRV;
-    ns.HRVsnk +=
-        nf.leafn_to_HRV + nf.fruitn_to_HRV + nf.softstemn_to_HRV + reserves_n + nf.STDBn_to_HRV;
-
-    // The whole fruit and the transported share of the rest leave the site.
-    cs.HRV_transportC +=
-        (cf.leafc_to_HRV + cf.softstemc_to_HRV + cf.STDBc_to_HRV) * (1.0 - r) + cf.fruitc_to_HRV;
-    ns.HRV_transportN +=
-        (nf.leafn_to_HRV + nf.softstemn_to_HRV + nf.STDBn_to_HRV) * (1.0 - r) + nf.fruitn_to_HRV;
-
-    cs.CTDB_litr1c += (cf.leafc_to_HRV * epc.leaflitr_flab +
-                       cf.softstemc_to_HRV * epc.softstemlitr_flab + stdb1c) *
-                          r +
-                      reserves_c;
-    cs.CTDB_litr2c += (cf.leafc_to_HRV * epc.leaflitr_fucel +
-                       cf.softstemc_to_HRV * epc.softstemlitr_fucel + stdb2c) *
-                      r;
-    cs.CTDB_litr3c += (cf.leafc_to_HRV * epc.leaflitr_fscel +
-                       cf.softstemc_to_HRV * epc.softstemlitr_fscel + stdb3c) *
-                      r;
-    cs.CTDB_litr4c += (cf.leafc_to_HRV * epc.leaflitr_flig +
-                       cf.softstemc_to_HRV * epc.softstemlitr_flig + stdb4c) *
-                      r;
-    ns.CTDB_litr1n += (nf.leafn_to_HRV * epc.leaflitr_flab +
-                       nf.softstemn_to_HRV * epc.softstemlitr_flab + stdb1n) *
-                          r +
-                      reserves_n;
-    ns.CTDB_litr2n += (nf.leafn_to_HRV * epc.leaflitr_fucel +
-                       nf.softstemn_to_HRV * epc.softstemlitr_fucel + stdb2n) *
-                      r;
-    ns.CTDB_litr3n += (nf.leafn_to_HRV * epc.leaflitr_fscel +
-                       nf.softstemn_to_HRV * epc.softstemlitr_fscel + stdb3n) *
-                      r;
-    ns.CTDB_litr4n += (nf.leafn_to_HRV * epc.leaflitr_flig +
-                       nf.softstemn_to_HRV * epc.softstemlitr_flig + stdb4n) *
-                      r;
-
     ws.canopyw -= wf.canopyw_to_HRV;
     ws.canopyw_HRVsnk += wf.canopyw_to_HRV;
 

@@ -6,6 +6,7 @@
 // on days without mowing). Reads ctrl, epc and the mowing record; writes the mowing fluxes,
 // the plant, standing dead, cut-down and litter pools, the accounts and the canopy water.
 #include "event_value.h"
+#include "herb_cut.h"
 #include "zan/management.h"
 
 namespace zan {
@@ -64,131 +65,38 @@ int mowing(const control_struct &ctrl, const epconst_struct &epc, const mowing_s
     }
     const double coeff = befgrass_LAI > cut.LAI_limit ? 1.0 - cut.LAI_limit / befgrass_LAI : 0.0;
     const double reserve = coeff * epc.storage_MGMmort;
-    const double r = cut.remained_prop;
-
-    // Cut fluxes.
-    cf.leafc_to_MOW = cs.leafc * coeff;
-    cf.leafc_storage_to_MOW = cs.leafc_storage * reserve;
-    cf.leafc_transfer_to_MOW = cs.leafc_transfer * reserve;
-    cf.fruitc_to_MOW = cs.fruitc * coeff;
-    cf.fruitc_storage_to_MOW = cs.fruitc_storage * reserve;
-    cf.fruitc_transfer_to_MOW = cs.fruitc_transfer * reserve;
-    cf.softstemc_to_MOW = cs.softstemc * coeff;
-    cf.softstemc_storage_to_MOW = cs.softstemc_storage * reserve;
-    cf.softstemc_transfer_to_MOW = cs.softstemc_transfer * reserve;
-    cf.gresp_storage_to_MOW = cs.gresp_storage * reserve;
-    cf.gresp_transfer_to_MOW = cs.gresp_transfer * reserve;
-    const double stdb1c = cs.STDB_litr1c * coeff;
-    const double stdb2c = cs.STDB_litr2c * coeff;
-    const double stdb3c = cs.STDB_litr3c * coeff;
-    const double stdb4c = cs.STDB_litr4c * coeff;
-    cf.STDBc_to_MOW = stdb1c + stdb2c + stdb3c + stdb4c;
-
-    nf.leafn_to_MOW = ns.leafn * coeff;
-    nf.leafn_storage_to_MOW = ns.leafn_storage * reserve;
-    nf.leafn_transfer_to_MOW = ns.leafn_transfer * reserve;
-    nf.fruitn_to_MOW = ns.fruitn * coeff;
-    nf.fruitn_storage_to_MOW = ns.fruitn_storage * reserve;
-    nf.fruitn_transfer_to_MOW = ns.fruitn_transfer * reserve;
-    nf.softstemn_to_MOW = ns.softstemn * coeff;
-    nf.softstemn_storage_to_MOW = ns.softstemn_storage * reserve;
-    nf.softstemn_transfer_to_MOW = ns.softstemn_transfer * reserve;
-    nf.retransn_to_MOW = ns.retransn * reserve;
-    const double stdb1n = ns.STDB_litr1n * coeff;
-    const double stdb2n = ns.STDB_litr2n * coeff;
-    const double stdb3n = ns.STDB_litr3n * coeff;
-    const double stdb4n = ns.STDB_litr4n * coeff;
-    nf.STDBn_to_MOW = stdb1n + stdb2n + stdb3n + stdb4n;
+    mgm::herb_cut shares;
+    shares.leaf = shares.fruit = shares.softstem = shares.standing_dead = coeff;
+    shares.leaf_reserve = shares.fruit_reserve = shares.softstem_reserve = reserve;
+    shares.plant_reserve = reserve;
+    shares.remained_prop = cut.remained_prop;
+    mgm::cut_herb(epc, shares,
+                  {&cf.leafc_to_MOW,
+                   &cf.leafc_storage_to_MOW,
+                   &cf.leafc_transfer_to_MOW,
+                   &cf.fruitc_to_MOW,
+                   &cf.fruitc_storage_to_MOW,
+                   &cf.fruitc_transfer_to_MOW,
+                   &cf.softstemc_to_MOW,
+                   &cf.softstemc_storage_to_MOW,
+                   &cf.softstemc_transfer_to_MOW,
+                   &cf.gresp_storage_to_MOW,
+                   &cf.gresp_transfer_to_MOW,
+                   &cf.STDBc_to_MOW,
+                   &nf.leafn_to_MOW,
+                   &nf.leafn_storage_to_MOW,
+                   &nf.leafn_transfer_to_MOW,
+                   &nf.fruitn_to_MOW,
+                   &nf.fruitn_storage_to_MOW,
+                   &nf.fruitn_transfer_to_MOW,
+                   &nf.softstemn_to_MOW,
+                   &nf.softstemn_storage_to_MOW,
+                   &nf.softstemn_transfer_to_MOW,
+                   &nf.retransn_to_MOW,
+                   &nf.STDBn_to_MOW},
+                  {&cs.MOWsnk, &ns.MOWsnk, &cs.MOW_transportC, &ns.MOW_transportN}, cs, ns);
 
     wf.canopyw_to_MOW = ws.canopyw * coeff;
-
-    // Plant and standing dead pools lose the cut; the standing dead part also leaves its
-    // account of wilted biomass.
-    cs.leafc -= cf.leafc_to_MOW;
-    cs.leafc_storage -= cf.leafc_storage_to_MOW;
-    cs.leafc_transfer -= cf.leafc_transfer_to_MOW;
-    cs.fruitc -= cf.fruitc_to_MOW;
-    cs.fruitc_storage -= cf.fruitc_storage_to_MOW;
-    cs.fruitc_transfer -= cf.fruitc_transfer_to_MOW;
-    cs.softstemc -= cf.softstemc_to_MOW;
-    cs.softstemc_storage -= cf.softstemc_storage_to_MOW;
-    cs.softstemc_transfer -= cf.softstemc_transfer_to_MOW;
-    cs.gresp_storage -= cf.gresp_storage_to_MOW;
-    cs.gresp_transfer -= cf.gresp_transfer_to_MOW;
-    cs.STDB_litr1c -= stdb1c;
-    cs.STDB_litr2c -= stdb2c;
-    cs.STDB_litr3c -= stdb3c;
-    cs.STDB_litr4c -= stdb4c;
-    cs.STDBc -= cf.STDBc_to_MOW;
-    cs.SNSCsrc += cf.STDBc_to_MOW;
-    const double reserves_c = cf.leafc_storage_to_MOW + cf.leafc_transfer_to_MOW +
-                              cf.fruitc_storage_to_MOW + cf.fruitc_transfer_to_MOW +
-                              cf.softstemc_storage_to_MOW + cf.softstemc_transfer_to_MOW +
-                              cf.gresp_storage_to_MOW + cf.gresp_transfer_to_MOW;
-    cs.MOWsnk +=
-        cf.leafc_to_MOW + cf.fruitc_to_MOW + cf.softstemc_to_MOW + reserves_c + cf.STDBc_to_MOW;
-
-    ns.leafn -= nf.leafn_to_MOW;
-    ns.leafn_storage -= nf.leafn_storage_to_MOW;
-    ns.leafn_transfer -= nf.leafn_transfer_to_MOW;
-    ns.fruitn -= nf.fruitn_to_MOW;
-    ns.fruitn_storage -= nf.fruitn_storage_to_MOW;
-    ns.fruitn_transfer -= nf.fruitn_transfer_to_MOW;
-    ns.softstemn -= nf.softstemn_to_MOW;
-    ns.softstemn_storage -= nf.softstemn_storage_to_MOW;
-    ns.softstemn_transfer -= nf.softstemn_transfer_to_MOW;
-    ns.retransn -= nf.retransn_to_MOW;
-    ns.STDB_litr1n -= stdb1n;
-    ns.STDB_litr2n -= stdb2n;
-    ns.STDB_litr3n -= stdb3n;
-    ns.STDB_litr4n -= stdb4n;
-    ns.STDBn -= nf.STDBn_to_MOW;
-    ns.SNSCsrc += nf.STDBn_to_MOW;
-    const double reserves_n = nf.leafn_storage_to_MOW + nf.leafn_transfer_to_MOW +
-                              nf.fruitn_storage_to_MOW + nf.fruitn_transfer_to_MOW +
-                              nf.softstemn_storage_to_MOW + nf.softstemn_transfer_to_MOW +
-                              nf.retransn_to_MOW;
-    ns.MOWsnk +=
-        nf.leafn_to_MOW + nf.fruitn_to_MOW + nf.softstemn_to_MOW + reserves_n + nf.STDBn_to_MOW;
-
-    // The transported share of the cut organs leaves the site; reserves never do.
-    cs.MOW_transportC +=
-        (cf.leafc_to_MOW + cf.fruitc_to_MOW + cf.softstemc_to_MOW + cf.STDBc_to_MOW) * (1.0 - r);
-    ns.MOW_transportN +=
-        (nf.leafn_to_MOW + nf.fruitn_to_MOW + nf.softstemn_to_MOW + nf.STDBn_to_MOW) * (1.0 - r);
-
-    // The rest lies on the field as cut-down dead biomass, by litter quality.
-    cs.CTDB_litr1c += (cf.leafc_to_MOW * epc.leaflitr_flab + cf.fruitc_to_MOW * epc.fruitlitr_flab +
-                       cf.softstemc_to_MOW * epc.softstemlitr_flab + stdb1c) *
-                          r +
-                      reserves_c;
-    cs.CTDB_litr2c +=
-        (cf.leafc_to_MOW * epc.leaflitr_fucel + cf.fruitc_to_MOW * epc.fruitlitr_fucel +
-         cf.softstemc_to_MOW * epc.softstemlitr_fucel + stdb2c) *
-        r;
-    cs.CTDB_litr3c +=
-        (cf.leafc_to_MOW * epc.leaflitr_fscel + cf.fruitc_to_MOW * epc.fruitlitr_fscel +
-         cf.softstemc_to_MOW * epc.softstemlitr_fscel + stdb3c) *
-        r;
-    cs.CTDB_litr4c += (cf.leafc_to_MOW * epc.leaflitr_flig + cf.fruitc_to_MOW * epc.fruitlitr_flig +
-                       cf.softstemc_to_MOW * epc.softstemlitr_flig + stdb4c) *
-                      r;
-    ns.CTDB_litr1n += (nf.leafn_to_MOW * epc.leaflitr_flab + nf.fruitn_to_MOW * epc.fruitlitr_flab +
-                       nf.softstemn_to_MOW * epc.softstemlitr_flab + stdb1n) *
-                          r +
-                      reserves_n;
-    ns.CTDB_litr2n +=
-        (nf.leafn_to_MOW * epc.leaflitr_fucel + nf.fruitn_to_MOW * epc.fruitlitr_fucel +
-         nf.softstemn_to_MOW * epc.softstemlitr_fucel + stdb2n) *
-        r;
-    ns.CTDB_litr3n +=
-        (nf.leafn_to_MOW * epc.leaflitr_fscel + nf.fruitn_to_MOW * epc.fruitlitr_fscel +
-         nf.softstemn_to_MOW * epc.softstemlitr_fscel + stdb3n) *
-        r;
-    ns.CTDB_litr4n += (nf.leafn_to_MOW * epc.leaflitr_flig + nf.fruitn_to_MOW * epc.fruitlitr_flig +
-                       nf.softstemn_to_MOW * epc.softstemlitr_flig + stdb4n) *
-                      r;
-
     ws.canopyw -= wf.canopyw_to_MOW;
     ws.canopyw_MOWsnk += wf.canopyw_to_MOW;
 
