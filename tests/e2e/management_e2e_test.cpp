@@ -252,8 +252,8 @@ TEST(ManagementRuns, MeadowMownOnCalendarDaysDownToTheLimit)
     }
 }
 
-// LAI mode: whenever the canopy grows past LAI 3 it is cut back to 1.5, so no day ends above 3;
-// with everything cut carried off, only the reserves' share lies on the field.
+// LAI mode: whenever the canopy grows past LAI 3 it is cut back to 1.5, so no day ends above 3
+// (everything cut is carried off), and no mowing day line is printed.
 TEST(ManagementRuns, MeadowMownWheneverItsLeafAreaExceedsTheTrigger)
 {
     constexpr int YEARS = 2;
