@@ -6,9 +6,15 @@
 
 #include <initializer_list>
 
+#include <array>
+
+#include "zan/carbon_records.h"
 #include "zan/file.h"
 #include "zan/management_records.h"
+#include "zan/nitrogen_records.h"
 #include "zan/run_records.h"
+#include "zan/site_epc_records.h"
+#include "zan/water_records.h"
 
 namespace zan {
 
@@ -55,5 +61,53 @@ struct mgm_table_line {
 [[nodiscard]] int mgm_read_tables(file &init, const control_struct &ctrl, mgm_source &source,
                                   const char *open_error,
                                   std::initializer_list<mgm_table_line> tables);
+
+// The operations, each run every day after the nitrogen state update (never in the spin-up
+// phase). Each acts on its event days (mgmd >= 0); thinning, mowing and harvesting also move
+// the day's fall of cut-down dead biomass into the litter on every day.
+
+// Planting: seed carbon and nitrogen into the leaf, fine root, fruit and soft stem transfer
+// pools, split by the allocation ratios; the utilized seed is booked to PLTsrc.
+[[nodiscard]] int planting(const control_struct &ctrl, const epconst_struct &epc,
+                           const planting_struct &PLT, cflux_struct &cf, nflux_struct &nf,
+                           cstate_struct &cs, nstate_struct &ns);
+
+// Thinning: the thinning rate of every plant pool and of the standing dead biomass removed;
+// the transported shares of stems and of leaves and fruit leave the site, the rest and all
+// roots stay as cut-down dead biomass (coarse wood in its woody debris class).
+[[nodiscard]] int thinning(const control_struct &ctrl, const epconst_struct &epc,
+                           const thinning_struct &THN, cflux_struct &cf, nflux_struct &nf,
+                           wflux_struct &wf, cstate_struct &cs, nstate_struct &ns,
+                           wstate_struct &ws);
+
+// Mowing: leaves, fruit, soft stem and standing dead biomass cut down to a residual leaf area
+// index, on the event days or whenever the canopy exceeds the trigger LAI; the transported
+// share leaves the site, the rest stays as cut-down dead biomass.
+[[nodiscard]] int mowing(const control_struct &ctrl, const epconst_struct &epc,
+                         const mowing_struct &MOW, cflux_struct &cf, nflux_struct &nf,
+                         wflux_struct &wf, cstate_struct &cs, nstate_struct &ns, wstate_struct &ws);
+
+// Harvesting: all leaves, fruit and standing dead biomass and the soft stem above the snag
+// removed; the fruit and the transported share of the rest leave the site, the remainder and
+// the reserves stay as cut-down dead biomass.
+[[nodiscard]] int harvesting(const control_struct &ctrl, const epconst_struct &epc,
+                             const harvesting_struct &HRV, cflux_struct &cf, nflux_struct &nf,
+                             wflux_struct &wf, cstate_struct &cs, nstate_struct &ns,
+                             wstate_struct &ws);
+
+// The day's fall of cut-down dead biomass into the four litter pools, by class.
+struct ctdb_fall_struct {
+    std::array<double, 4> litrc{}; // into litr1c ... litr4c (kgC/m2/d)
+    std::array<double, 4> litrn{}; // into litr1n ... litr4n (kgN/m2/d)
+    double cwdc = 0.0;             // woody class into coarse woody debris (kgC/m2/d)
+    double cwdn = 0.0;             // woody class into coarse woody debris (kgN/m2/d)
+};
+
+// Moves the fraction mort_CnW_to_litter of every cut-down dead litter class into its litter
+// pool and, with woody_debris, a hundredth of that fraction of the woody class into the coarse
+// woody debris; remainders below 1e-10 kgC/m2 are moved whole. What moved is added to the
+// calling operation's source accounts src_c and src_n and returned in `fall`.
+void cut_down_fall(const epconst_struct &epc, bool woody_debris, cstate_struct &cs,
+                   nstate_struct &ns, double &src_c, double &src_n, ctdb_fall_struct &fall);
 
 } // namespace zan

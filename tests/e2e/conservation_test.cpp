@@ -114,6 +114,9 @@ const vegetation EVERGREEN_GRASS = {"HerbEvergreenC3", GRASS_EPC,               
                                     &CH_LAE, HERB_C, HERB_N};
 const vegetation MAIZE =         {"HerbDeciduousC4",  MAIZE_EPC,                      0, 0, 0,
                                   &FR_PUE,  HERB_C,  HERB_N};
+// An autumn-sown cereal, grown from its seed over the winter into the next season.
+const vegetation WINTER_WHEAT = {"HerbDeciduousC3", "tests/data/management/winter_wheat.epc", 0, 0, 1,
+                                 &CH_LAE, HERB_C, HERB_N};
 // A perennial C4 grass of warm climates (the maize constants, leaves kept all year). Its soft
 // stem never turns over but keeps respiring, so after about ten years the canopy is lost and
 // the available carbon pool runs an ever larger deficit: a hard case for the bookkeeping.
@@ -129,6 +132,9 @@ struct other_switches {
     int co2conduct = -1;
     int discretlevel = -1;
     int gsi = 0; // growing-season index of the INI file
+    // Management sections replacing those of the INI template, each from its keyword line to
+    // its last line, separated by blank lines.
+    const char *management = nullptr;
 };
 
 struct conservation_case {
@@ -145,6 +151,25 @@ struct conservation_case {
 
 constexpr int COMBINATION_YEARS = 30;
 constexpr int LONG_YEARS = 50;
+
+// Management: a maize crop planted and harvested every year; winter wheat sown in autumn and
+// harvested the next summer; a meadow mown on two calendar days and one mown whenever its leaf
+// area exceeds 3; a beech stand thinned by 5 % every year with different transport shares for
+// stems and for leaves, fruit and standing dead biomass.
+constexpr const char *MAIZE_CROP = "PLANTING\n1\n110 -1 -1 -1 -1 -1 -1\n200 0 0 0 0 0 0\n"
+                                   "45 0 0 0 0 0 0\n80 0 0 0 0 0 0\n\n"
+                                   "HARVESTING\n1\n280 -1 -1 -1 -1 -1 -1\n0.1 0 0 0 0 0 0\n"
+                                   "90 0 0 0 0 0 0\n";
+constexpr const char *WHEAT_CROP = "PLANTING\n1\n280 -1 -1 -1 -1 -1 -1\n18 0 0 0 0 0 0\n"
+                                   "45 0 0 0 0 0 0\n90 0 0 0 0 0 0\n\n"
+                                   "HARVESTING\n1\n205 -1 -1 -1 -1 -1 -1\n0.05 0 0 0 0 0 0\n"
+                                   "80 0 0 0 0 0 0\n";
+constexpr const char *MOWN_ON_DAYS = "MOWING\n1\n0\n3.0\n1.5\n160 230 -1 -1 -1 -1 -1\n"
+                                     "1.0 1.2 0 0 0 0 0\n80 50 0 0 0 0 0\n";
+constexpr const char *MOWN_BY_LAI = "MOWING\n1\n1\n3.0\n1.5\n-1 -1 -1 -1 -1 -1 -1\n"
+                                    "0 0 0 0 0 0 0\n70 0 0 0 0 0 0\n";
+constexpr const char *THINNED = "THINNING\n1\n200 -1 -1 -1 -1 -1 -1\n0.05 0 0 0 0 0 0\n"
+                                "80 0 0 0 0 0 0\n20 0 0 0 0 0 0\n";
 
 std::vector<conservation_case> cases()
 {
@@ -179,6 +204,11 @@ std::vector<conservation_case> cases()
         {"WoodyDeciduousC3_Solling_Richards",         &SOLLING_BEECH, 0, 0, LONG_YEARS, {}},
         {"WoodyDeciduousC3_Solling_TippingDiffusion", &SOLLING_BEECH, 1, 0, LONG_YEARS, {}},
         {"WoodyDeciduousC3_Solling_Tipping",          &SOLLING_BEECH, 2, 1, LONG_YEARS, {}},
+        {"HerbDeciduousC4_PlantingHarvesting", &MAIZE, 1, 0, Y, {.management = MAIZE_CROP}},
+        {"HerbDeciduousC3_WinterWheatAutumnSown", &WINTER_WHEAT, 2, 0, Y, {.management = WHEAT_CROP}},
+        {"HerbDeciduousC3_MowingOnDays",       &GRASS, 1, 0, Y, {.management = MOWN_ON_DAYS}},
+        {"HerbDeciduousC3_MowingByLAI",        &GRASS, 0, 1, Y, {.management = MOWN_BY_LAI}},
+        {"WoodyDeciduousC3_Thinning",          &BEECH, 1, 0, Y, {.management = THINNED}},
     };
     // clang-format on
     all.insert(all.end(), std::begin(variants), std::end(variants));
@@ -254,6 +284,24 @@ std::string code_lines(const std::vector<int> &codes)
     return text;
 }
 
+// Replaces each management section of `sections` (keyword line first, sections separated by
+// a blank line) in the INI text, from its keyword line to the blank line that ends it.
+void replace_sections(std::string &ini, const std::string &sections)
+{
+    for (std::size_t from = 0; from < sections.size();) {
+        std::size_t to = sections.find("\n\n", from);
+        to = (to == std::string::npos) ? sections.size() : to + 1;
+        const std::string section = sections.substr(from, to - from);
+        const std::string keyword = section.substr(0, section.find('\n'));
+        const std::size_t begin = ini.find("\n" + keyword + "\n");
+        const std::size_t end = ini.find("\n\n", begin + 1);
+        ASSERT_NE(begin, std::string::npos) << keyword;
+        ASSERT_NE(end, std::string::npos) << keyword;
+        ini.replace(begin + 1, end - begin, section);
+        from = to + 1;
+    }
+}
+
 std::string ini_text(const conservation_case &c, const std::vector<int> &codes)
 {
     std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/conservation/site.ini.in");
@@ -280,6 +328,9 @@ std::string ini_text(const conservation_case &c, const std::vector<int> &codes)
     replace_all(ini, "@GSI@", std::to_string(c.more.gsi));
     replace_all(ini, "@DAILY_OUTPUT@", code_lines(codes));
     replace_all(ini, "@ANNUAL_OUTPUT@", code_lines(codes));
+    if (c.more.management != nullptr) {
+        replace_sections(ini, c.more.management);
+    }
     EXPECT_EQ(ini.find('@'), std::string::npos) << "unfilled field in the INI";
     return ini;
 }
