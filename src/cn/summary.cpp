@@ -252,8 +252,9 @@ void litter_split(const cflux_struct &cf, const summary_struct &summary, cstate_
         cs.litr_aboveground += change / 2.0;
         cs.litr_belowground += change / 2.0;
     }
-    // Ploughing turns the whole litter under.
-    if (cf.leafc_to_PLG > 0.0) {
+    // Ploughing turns the whole litter under, also on a bare field where it finds only roots
+    // or dead biomass to turn under.
+    if (sum(cf, plough_removal) + cf.STDBc_to_PLG + cf.CTDBc_to_PLG > 0.0) {
         cs.litr_belowground += cs.litr_aboveground;
         cs.litr_aboveground = 0.0;
     }

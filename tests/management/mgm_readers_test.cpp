@@ -2,6 +2,8 @@
 // which INI lines and file blocks fill the event tables, and the exact failure messages.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,16 +178,31 @@ const std::vector<section_def> &sections()
 
 const std::string BANNER = "-------------------\nMANAGEMENT_SECTION\n-------------------\n";
 
-// INI value of event md on table line k: 100 * (k + 1) + md, so that every cell is unique.
-double ini_value(int k, int md)
+// The first table lines of a section hold event days (grazing: first and last days).
+int day_lines(const section_def &s)
 {
-    return 100.0 * (k + 1) + md;
+    return std::string(s.keyword) == "GRAZING" ? 2 : 1;
 }
 
-// Management file value of event md in year ny of block k.
-double file_value(int k, int ny, int md)
+// Every cell unique and every value one the section accepts: days 100 * (k + 1) + md on the
+// day lines k, fractions below 1 (sums of powers of two, exact in text) on the others. In
+// the management file the days are 50 later and the fractions larger by (ny + 1) / 128.
+double ini_value(const section_def &s, int k, int md)
 {
-    return 1000.0 * (k + 1) + 10.0 * ny + md;
+    return k < day_lines(s) ? 100.0 * (k + 1) + md : (k + 1) / 16.0 + md / 1024.0;
+}
+
+double file_value(const section_def &s, int k, int ny, int md)
+{
+    return k < day_lines(s) ? 100.0 * (k + 1) + 50.0 + 10.0 * ny + md
+                            : (k + 1) / 16.0 + (ny + 1) / 128.0 + md / 1024.0;
+}
+
+std::string number_text(double value)
+{
+    std::ostringstream text;
+    text << std::setprecision(12) << value;
+    return text.str();
 }
 
 // The section's INI text with the given flag line; table line `broken` holds no number.
@@ -202,7 +219,7 @@ std::string section_text(const section_def &s, const std::string &flag_line, int
             continue;
         }
         for (int md = 0; md < N_MGMDAYS; ++md) {
-            t += std::to_string(static_cast<int>(ini_value(k, md))) + " ";
+            t += number_text(ini_value(s, k, md)) + " ";
         }
         t += " comment of line " + std::to_string(k) + "\n";
     }
@@ -217,7 +234,7 @@ std::string mgm_file_text(const section_def &s, int years)
         t += "BLOCK_" + std::to_string(k) + " header words\n";
         for (int ny = 0; ny < years; ++ny) {
             for (int md = 0; md < N_MGMDAYS; ++md) {
-                t += std::to_string(static_cast<int>(file_value(k, ny, md))) + " ";
+                t += number_text(file_value(s, k, ny, md)) + " ";
             }
             t += "\n";
         }
@@ -251,7 +268,7 @@ TEST(MgmReaders, IniLinesFillTheTablesInLineOrder)
                 for (int md = 0; md < N_MGMDAYS; ++md) {
                     const auto &column = (*tables[static_cast<std::size_t>(k)])[md];
                     ASSERT_EQ(column.size(), 1U) << s.keyword; // one row, whatever simyears
-                    EXPECT_EQ(column[0], ini_value(k, md)) << s.keyword << " line " << k;
+                    EXPECT_EQ(column[0], ini_value(s, k, md)) << s.keyword << " line " << k;
                 }
             }
             std::string next;
@@ -286,7 +303,7 @@ TEST(MgmReaders, ManagementFileGivesOneRowPerSimulationYear)
                 const auto &column = (*tables[static_cast<std::size_t>(k)])[md];
                 ASSERT_EQ(column.size(), 3U);
                 for (int ny = 0; ny < 3; ++ny) {
-                    EXPECT_EQ(column[static_cast<std::size_t>(ny)], file_value(k, ny, md))
+                    EXPECT_EQ(column[static_cast<std::size_t>(ny)], file_value(s, k, ny, md))
                         << s.keyword << " block " << k << " year " << ny;
                 }
             }
@@ -448,7 +465,9 @@ TEST(MgmReaders, MalformedManagementFilesAreRejected)
     };
     const file_case cases[] = {
         {"comment after the seventh event",
-         block + "LAI\n" + row + row + "T  transport\n" + "80 0 0 0 0 0 0 carried off\n" + row, ""},
+         block + "LAI\n" + row + row + "T  transport\n" + "80 0 0 0 0 0 0 carried off\n" +
+             "60 0 0 0 0 0 0\n",
+         ""},
         {"eight events on a line", "HEADER\n" + row + "120 -1 -1 -1 -1 -1 -1 200\n",
          "Error: more than 7 events in the line of simulation year 1 of management file %M "
          "(read_mgmarray)\nError reading MOWdays_array\n"},
@@ -489,7 +508,7 @@ TEST(MgmReaders, MalformedManagementFilesAreRejected)
         EXPECT_EQ(out, expected) << c.what;
         if (status == 0) {
             EXPECT_EQ(MOW.transport_coeff_array[0][0], 80.0);
-            EXPECT_EQ(MOW.transport_coeff_array[0][1], 120.0);
+            EXPECT_EQ(MOW.transport_coeff_array[0][1], 60.0);
         }
     }
 }
