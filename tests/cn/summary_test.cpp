@@ -204,6 +204,14 @@ TEST(Summary, LitterSplitFollowsTheLitterPool)
          0.0, 0.31},
         {"ploughing turns all litter under", 0.3, 0.2, 0.5,
          [](cflux_struct &cf) { cf.leafc_to_PLG = 0.01; }, 0.0, 0.5},
+        // A bare field after harvest: only roots and cut-down residues to turn under.
+        {"ploughing a field without leaves turns all litter under", 0.3, 0.2, 0.5,
+         [](cflux_struct &cf) { cf.frootc_to_PLG = 0.01; }, 0.0, 0.5},
+        {"ploughing only residues turns all litter under", 0.3, 0.2, 0.5,
+         [](cflux_struct &cf) { cf.CTDBc_to_PLG = 0.01; }, 0.0, 0.5},
+        // The pool's release on later days is no ploughing.
+        {"dissolving ploughed litter keeps the parts", 0.3, 0.2, 0.5,
+         [](cflux_struct &cf) { cf.PLG_to_litr1c = 0.01; }, 0.3, 0.2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
