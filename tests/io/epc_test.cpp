@@ -390,6 +390,13 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
         {{{53, "-1e-5"}}, epc_data + "negative gl_c, epc_init()\n"},
         {{{54, "0"}}, epc_data + "negative or zero gl_bl, epc_init()\n"},
         {{{60, "800"}}, epc_data + "vpd_close must be greater than vpd_open, epc_init()\n"},
+        // Negative C:N ratios would give negative nitrogen (0 marks a compartment without).
+        {{{29, "-24"}}, epc_data + "negative leaf C:N, epc_init()\n"},
+        {{{32, "-5"}}, epc_data + "negative fruit C:N, epc_init()\n"},
+        {{{35, "-1"}}, epc_data + "negative deadwood C:N, epc_init()\n"},
+        // Shares of a pool lost with management and falling from cut-down biomass.
+        {{{65, "1.5"}}, epc_data + "mort_CnW_to_litter must be within 0 and 1, epc_init()\n"},
+        {{{71, "-0.1"}}, epc_data + "storage_MGMmort must be within 0 and 1, epc_init()\n"},
         // A value that is no finite number is unreadable (the reading layer's message first,
         // "@" standing for the file name).
         {{{52, "nan"}}, "Error reading double value from @\nError reading gl_smax, epc_init()\n"},
