@@ -146,7 +146,11 @@ int share_limited(const nstate_struct &ns, const ntemp_struct &nt, const carbon_
     s.immob_limited = true;
     s.actual_immob = (sum_ndemand > 0.0) ? ns.sminn_RZ * nt.potential_immob / sum_ndemand : 0.0;
     s.fpi = (nt.potential_immob != 0.0) ? s.actual_immob / nt.potential_immob : 0.0;
-    nf.sminn_to_npool = ns.sminn_RZ - s.actual_immob;
+    // The plant's share of the mineral nitrogen, sminn_RZ - actual_immob written as the
+    // plant's part of the demand: exactly 0 on a day without plant demand (a bare field),
+    // where the difference could leave a negative round-off that would fail the day.
+    nf.sminn_to_npool =
+        (sum_ndemand > 0.0) ? ns.sminn_RZ * plant_ndemand / sum_ndemand : ns.sminn_RZ;
     const double remaining = plant_ndemand - nf.sminn_to_npool;
 
     // A negative retranslocated pool or no remaining demand leaves the carbon budget as it is.
