@@ -195,7 +195,8 @@ def compare_run(run, tower_path, output, min_qc=0.5):
         res.min_qc = min_qc
         results.append(res)
     if tower.leap_days:
-        notes.append(f"{tower.leap_days} tower days of 29 February left out (365-day years)")
+        days = "day" if tower.leap_days == 1 else "days"
+        notes.append(f"{tower.leap_days} tower {days} of 29 February left out (365-day years)")
 
     out = []
     out.append(s.header)
