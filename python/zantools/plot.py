@@ -11,6 +11,7 @@ G_PER_KG = 1000.0
 GPP, NEE, ET, LAI, SOILW = 623, 622, 34, 509, 20
 POOLS = [(636, "vegetation", "tab:green"), (637, "litter", "tab:olive"), (638, "soil", "tab:brown")]
 RUNNING_MEAN_DAYS = 31
+MAX_BAR_YEARS = 15
 
 
 def _series(run, code):
@@ -127,10 +128,14 @@ def plot_run(run, output):
         found = [f for f in found if f[3] is not None]
         if not found:
             return False
+        # Each year's bars (or points) in the middle of the year on the time axis.
         width = 0.8 / len(found)
         for i, (label, color, unit, (years, sums)) in enumerate(found):
             scale = G_PER_KG if unit == "gC/m2" else 1.0
-            ax.bar(years + (i - (len(found) - 1) / 2) * width, sums * scale, width,
+            if len(years) > MAX_BAR_YEARS:  # bars of many years are too thin to read
+                ax.plot(years + 0.5, sums * scale, "o-", ms=3, color=color, label=f"{label} ({unit}/yr)")
+                continue
+            ax.bar(years + 0.5 + (i - (len(found) - 1) / 2) * width, sums * scale, width,
                    color=color, label=f"{label} ({unit}/yr)")
         ax.axhline(0, color="k", lw=0.6)
         ax.set_title("Annual sums")
@@ -146,6 +151,7 @@ def plot_run(run, output):
             r = _end_of_year(run, code)
             if r is None:
                 continue
+            # A pool at the end of a year stands at the start of the next on the time axis.
             ax.plot(r[0] + 1, r[1], "o-", color=color, ms=3, label=f"{label} carbon")
             drawn = True
         if drawn:
