@@ -24,6 +24,8 @@ def cmd_export(args):
 
     if args.csv is None and args.netcdf is None:
         raise ZanToolsError("export: give --csv DIR, --netcdf FILE or both")
+    if args.lon is not None and not -180.0 <= args.lon <= 360.0:
+        raise ZanToolsError(f"--lon {args.lon:g}: a longitude lies from -180 to 360 degrees east")
     run = read_run(args.ini, args.run_dir)
     if not run.tables:
         print(f"{PROG}: {args.ini}: the run writes no binary file; nothing to export")

@@ -9,7 +9,7 @@ from pathlib import Path
 import numpy as np
 
 from . import ZanToolsError
-from .calendar import DAYS_PER_YEAR, decimal_year
+from .modelcalendar import DAYS_PER_YEAR, decimal_year
 from .tower import (
     align,
     identity,
@@ -25,7 +25,8 @@ from .tower import (
 class Pairing:
     label: str
     tower: str  # tower column
-    quality: tuple  # tower quality columns, the first present one is used
+    quality: tuple  # tower quality columns, the first present one is used (GPP is
+    # partitioned from NEE and has the quality of NEE)
     code: int  # daily output code of the model
     model_to_unit: object  # model value -> unit
     tower_to_unit: object  # tower value -> unit
@@ -34,7 +35,7 @@ class Pairing:
 
 
 PAIRINGS = [
-    Pairing("GPP", "GPP_NT_VUT_REF", ("GPP_NT_VUT_REF_QC", "NEE_VUT_REF_QC"), 623, kgc_to_gc,
+    Pairing("GPP", "GPP_NT_VUT_REF", ("NEE_VUT_REF_QC",), 623, kgc_to_gc,
             identity, "gC/m2/d", True),
     Pairing("NEE", "NEE_VUT_REF", ("NEE_VUT_REF_QC",), 622, kgc_to_gc, identity, "gC/m2/d",
             True),
@@ -77,6 +78,7 @@ class Result:
     model: np.ndarray
     tower: np.ndarray  # NaN where missing
     used: np.ndarray  # bool: compared (both present, quality good enough)
+    min_qc: float
     rows: list  # (year, Stats, model annual, tower annual)
     total: tuple  # (Stats, model annual, tower annual, complete years)
 
@@ -115,7 +117,8 @@ def compare_variable(p, daily, tower, idx, years, min_qc):
     insel = np.isin(yr, years)
     total = (stats(model[insel & used], tv[insel & used]), total_m, total_t, len(complete))
     return Result(p, name, qcol, decimal_year(yr, daily.columns["yday"])[insel],
-                  daily.columns["yday"][insel], model[insel], tv[insel], used[insel], rows, total)
+                  daily.columns["yday"][insel], model[insel], tv[insel], used[insel], min_qc, rows,
+                  total)
 
 
 def _fmt(v, spec):
@@ -191,9 +194,7 @@ def compare_run(run, tower_path, output, min_qc=0.5):
                 f"({run.codes[p.code].name}): {p.label} against {p.tower} skipped"
             )
             continue
-        res = compare_variable(p, daily, tower, idx, years, min_qc)
-        res.min_qc = min_qc
-        results.append(res)
+        results.append(compare_variable(p, daily, tower, idx, years, min_qc))
     if tower.leap_days:
         days = "day" if tower.leap_days == 1 else "days"
         notes.append(f"{tower.leap_days} tower {days} of 29 February left out (365-day years)")

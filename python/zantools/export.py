@@ -8,7 +8,7 @@ from pathlib import Path
 import numpy as np
 
 from . import ZanToolsError, __version__
-from .calendar import DAYS_PER_YEAR, MONTH_LENGTHS, MONTH_STARTS
+from .modelcalendar import DAYS_PER_YEAR, MONTH_LENGTHS, MONTH_STARTS
 from .codes import udunits
 from .reader import FILE_KINDS, program_version
 

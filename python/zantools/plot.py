@@ -4,7 +4,7 @@ sums of the fluxes and the carbon pools at the end of each year, whichever were 
 import numpy as np
 
 from . import ZanToolsError
-from .calendar import DAYS_PER_YEAR, MONTH_LENGTHS, MONTH_STARTS, decimal_year
+from .modelcalendar import DAYS_PER_YEAR, MONTH_LENGTHS, MONTH_STARTS, decimal_year
 
 G_PER_KG = 1000.0
 

@@ -12,7 +12,7 @@ from pathlib import Path
 import numpy as np
 
 from . import ZanToolsError
-from .calendar import DAYS_PER_YEAR, month_day
+from .modelcalendar import DAYS_PER_YEAR, month_day
 from .codes import load_codes
 from .ini import read_ini
 

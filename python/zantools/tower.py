@@ -15,7 +15,7 @@ from pathlib import Path
 import numpy as np
 
 from . import ZanToolsError
-from .calendar import yday_of
+from .modelcalendar import yday_of
 
 G_PER_KG = 1000.0  # gC per kgC
 SEC_PER_DAY = 86400.0  # s/d
