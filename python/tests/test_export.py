@@ -114,3 +114,16 @@ def test_command_line_errors_exit_with_status_1_and_one_message(tmp_path):
     assert r.returncode == 1
     assert r.stdout == ""
     assert r.stderr.startswith(f"zantools: error: cannot read the INI file {tmp_path}/none.ini")
+
+
+def test_netcdf_opens_in_xarray_on_the_noleap_calendar(tmp_path):
+    xr = pytest.importorskip("xarray")
+    ini = hand_made_run(tmp_path, 2, [623, 546], spinup=1)
+    nc = tmp_path / "spinup.nc"
+    assert main(["export", str(ini), "--netcdf", str(nc)]) == 0
+    with xr.open_dataset(nc) as ds:
+        t = ds["time"].values
+        assert type(t[0]).__name__ == "DatetimeNoLeap"
+        assert (t[0].year, t[-1].year, t[-1].month, t[-1].day) == (0, 1, 12, 31)
+        assert ds["vwc_0"].attrs["units"] == "m3 m-3"
+        np.testing.assert_array_equal(ds["daily_gpp"].values, np.arange(730) / 1000.0)

@@ -1,10 +1,12 @@
 """Reading a run's binary files as named tables."""
 
+import netCDF4
 import numpy as np
 import pytest
 from conftest import hand_made_run, write_binary, write_ini
 
 from zantools import ZanToolsError
+from zantools.cli import main
 from zantools.codes import load_codes
 from zantools.reader import read_run
 
@@ -78,11 +80,17 @@ def test_spinup_run_counts_its_years_from_zero(tmp_path):
     assert d["daily_gpp"][400] == 400.0
 
 
-def test_run_of_zero_years_gives_empty_tables(tmp_path):
+def test_run_of_zero_years_gives_empty_tables_and_exports(tmp_path):
     ini = hand_made_run(tmp_path, 0, [623, 20])
     run = read_run(ini)
     assert [len(t) for t in run.tables.values()] == [0, 0, 0, 0]
     assert run.tables["daily"].variables == ["daily_gpp", "soilw_SUM"]
+    nc = tmp_path / "zero.nc"
+    assert main(["export", str(ini), "--csv", str(tmp_path / "csv"), "--netcdf", str(nc)]) == 0
+    assert (tmp_path / "csv/site_dayout.csv").read_text() == (
+        "date,year,yday,daily_gpp [kgC/m2/d],soilw_SUM [kg/m2]\n")
+    with netCDF4.Dataset(nc) as ds:
+        assert len(ds.dimensions["time"]) == 0 and ds["daily_gpp"].shape == (0,)
 
 
 def test_files_the_ini_file_does_not_ask_for_are_not_read(tmp_path):

@@ -7,3 +7,6 @@ __version__ = "0.1.0"
 class ZanToolsError(Exception):
     """A problem with the user's input (INI file, output files, tower file) worth one clear
     message; the command line prints it and exits with status 1."""
+
+
+from .reader import read_run  # noqa: E402  (the reader raises ZanToolsError)

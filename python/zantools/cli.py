@@ -18,6 +18,10 @@ def _add_run_arguments(p):
     )
 
 
+def _count(n, word):
+    return f"{n} {word}" if n == 1 else f"{n} {word}s"
+
+
 def cmd_export(args):
     from .export import export_csv, export_netcdf
     from .reader import read_run
@@ -32,7 +36,7 @@ def cmd_export(args):
         return
     if args.csv is not None:
         for path, nrows, nvars in export_csv(run, args.csv):
-            print(f"{PROG}: wrote {path} ({nrows} rows, {nvars} variables)")
+            print(f"{PROG}: wrote {path} ({_count(nrows, 'row')}, {_count(nvars, 'variable')})")
     if args.netcdf is not None:
         version = export_netcdf(run, args.netcdf, lon=args.lon)
         sizes = ", ".join(f"{k} {len(t)}" for k, t in run.tables.items())
