@@ -10,3 +10,4 @@ class ZanToolsError(Exception):
 
 
 from .reader import read_run  # noqa: E402  (the reader raises ZanToolsError)
+__all__ = ["ZanToolsError", "__version__", "read_run"]

@@ -132,11 +132,12 @@ def plot_run(run, output):
         width = 0.8 / len(found)
         for i, (label, color, unit, (years, sums)) in enumerate(found):
             scale = G_PER_KG if unit == "gC/m2" else 1.0
+            legend = f"{label} ({unit}/yr)"
             if len(years) > MAX_BAR_YEARS:  # bars of many years are too thin to read
-                ax.plot(years + 0.5, sums * scale, "o-", ms=3, color=color, label=f"{label} ({unit}/yr)")
+                ax.plot(years + 0.5, sums * scale, "o-", ms=3, color=color, label=legend)
                 continue
             ax.bar(years + 0.5 + (i - (len(found) - 1) / 2) * width, sums * scale, width,
-                   color=color, label=f"{label} ({unit}/yr)")
+                   color=color, label=legend)
         ax.axhline(0, color="k", lw=0.6)
         ax.set_title("Annual sums")
         ax.set_ylabel("gC/m2/yr, mm/yr")
