@@ -100,6 +100,14 @@ def test_plot_writes_a_png_and_says_what_it_shows(ch_lae_run, tmp_path, capsys):
                    f"carbon pools)\n")
 
 
+def test_plot_shows_only_what_the_run_wrote(tmp_path, capsys):
+    # Daily ET only in the daily file, soil carbon in the annual file.
+    ini = hand_made_run(tmp_path, 2, [34, 0], anncodes=(638,))
+    png = tmp_path / "run.png"
+    assert main(["plot", str(ini), "-o", str(png)]) == 0
+    assert capsys.readouterr().out == f"zantools: wrote {png} (ET, annual sums, carbon pools)\n"
+
+
 def test_plot_of_a_run_without_overview_variables_is_an_error(tmp_path, capsys):
     ini = hand_made_run(tmp_path, 1, [0, 3], anncodes=(613,))
     assert main(["plot", str(ini), "-o", str(tmp_path / "x.png")]) == 1

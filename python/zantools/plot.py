@@ -94,7 +94,6 @@ def plot_run(run, output):
 
     s = run.settings
     smooth = f"{RUNNING_MEAN_DAYS}-day mean" if "daily" in run.tables else "monthly mean"
-    panels = []
 
     def flux_panel(ax):
         ok = _draw_daily(
@@ -134,7 +133,7 @@ def plot_run(run, output):
             scale = G_PER_KG if unit == "gC/m2" else 1.0
             legend = f"{label} ({unit}/yr)"
             if len(years) > MAX_BAR_YEARS:  # bars of many years are too thin to read
-                ax.plot(years + 0.5, sums * scale, "o-", ms=3, color=color, label=legend)
+                ax.plot(years + 0.5, sums * scale, "-", color=color, label=legend)
                 continue
             ax.bar(years + 0.5 + (i - (len(found) - 1) / 2) * width, sums * scale, width,
                    color=color, label=legend)
@@ -153,7 +152,8 @@ def plot_run(run, output):
             if r is None:
                 continue
             # A pool at the end of a year stands at the start of the next on the time axis.
-            ax.plot(r[0] + 1, r[1], "o-", color=color, ms=3, label=f"{label} carbon")
+            marker = "o-" if len(r[0]) <= MAX_BAR_YEARS * 4 else "-"
+            ax.plot(r[0] + 1, r[1], marker, color=color, ms=3, label=f"{label} carbon")
             drawn = True
         if drawn:
             ax.set_title("Carbon pools at the end of each year")
@@ -164,36 +164,38 @@ def plot_run(run, output):
             ax.grid(alpha=0.3)
         return drawn
 
-    panels = [
-        flux_panel,
-        simple(ET, "Evapotranspiration", "mm/d (kg/m2/d)", "tab:blue"),
-        simple(LAI, "Projected leaf area index", "m2/m2", "tab:olive"),
-        simple(SOILW, "Soil water of the seven layers (0-10 m)", "mm (kg/m2)", "tab:cyan"),
-        sums_panel,
-        pools_panel,
-    ]
-    names = ["GPP/NEE", "ET", "LAI", "soil water", "annual sums", "carbon pools"]
+    def has_daily(*codes):
+        return any(_series(run, c) is not None for c in codes)
 
-    fig, axes = plt.subplots(3, 2, figsize=(14, 10), constrained_layout=True)
-    shown = []
-    axes = list(axes.flat)
-    slot = 0
-    for draw, name in zip(panels, names):
-        ax = axes[slot]
-        if draw(ax):
-            ax.set_xlabel(run.year_label)
-            shown.append(name)
-            slot += 1
-        else:
-            ax.clear()
-    for ax in axes[slot:]:
-        ax.set_visible(False)
-    if not shown:
-        plt.close(fig)
+    panels = [  # (name, written?, draw)
+        ("GPP/NEE", has_daily(GPP, NEE), flux_panel),
+        ("ET", has_daily(ET), simple(ET, "Evapotranspiration", "mm/d (kg/m2/d)", "tab:blue")),
+        ("LAI", has_daily(LAI), simple(LAI, "Projected leaf area index", "m2/m2", "tab:olive")),
+        ("soil water", has_daily(SOILW),
+         simple(SOILW, "Soil water of the seven layers (0-10 m)", "mm (kg/m2)", "tab:cyan")),
+        ("annual sums", any(_annual_sum(run, c) is not None for c in (GPP, NEE, ET)),
+         sums_panel),
+        ("carbon pools", any(_end_of_year(run, c) is not None for c, _, _ in POOLS),
+         pools_panel),
+    ]
+    panels = [(name, draw) for name, written, draw in panels if written]
+    if not panels:
         raise ZanToolsError(
             f"{s.ini}: the run wrote none of the overview's variables (daily codes "
             f"{GPP}, {NEE}, {ET}, {LAI}, {SOILW}; pools {', '.join(str(c) for c, _, _ in POOLS)})"
         )
+    # Two panels a row, the page as high as its rows.
+    ncols = 1 if len(panels) == 1 else 2
+    nrows = -(-len(panels) // ncols)
+    fig, axes = plt.subplots(nrows, ncols, figsize=(7 * ncols, 3.1 * nrows + 0.7),
+                             constrained_layout=True, squeeze=False)
+    axes = list(axes.flat)
+    for (name, draw), ax in zip(panels, axes):
+        draw(ax)
+        ax.set_xlabel(run.year_label)
+    for ax in axes[len(panels):]:
+        ax.set_visible(False)
+    shown = [name for name, _ in panels]
     kind = "spin-up run" if s.spinup else "normal run"
     fig.suptitle(f"{s.header}\n{s.ini.name}, {kind}", fontsize=12)
     try:
