@@ -117,7 +117,8 @@ def read_tower(path):
             continue
         if (y, mo, d) in seen:
             raise ZanToolsError(
-                f"{path}, line {line}: {row[di].strip()} already given on line {seen[(y, mo, d)]}"
+                f"{path}, line {line}: {row[di].strip()} already given on line "
+                f"{seen[(y, mo, d)]} (a daily tower file has one row per day)"
             )
         seen[(y, mo, d)] = line
         year.append(y)
