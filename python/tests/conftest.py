@@ -84,15 +84,15 @@ def pointzan():
 
 @pytest.fixture(scope="session")
 def ch_lae_run(pointzan, tmp_path_factory):
-    """The CH-Lae example run by the built program in a scratch copy: the normal run and the
-    run of the tower check's INI file."""
+    """The CH-Lae example run by the built program in a scratch copy: the spin-up, then from
+    its restart record the normal run and the run of the tower check's INI file."""
     d = tmp_path_factory.mktemp("ch_lae")
     src = REPO / "examples" / "ch_lae"
     for f in src.iterdir():
         if f.is_file():
             shutil.copy(f, d / f.name)
     (d / "out").mkdir()
-    for ini in ("ch_lae.ini", "ch_lae_tower.ini"):
+    for ini in ("ch_lae_spinup.ini", "ch_lae.ini", "ch_lae_tower.ini"):
         r = subprocess.run([pointzan, ini], cwd=d, capture_output=True, text=True)
         assert r.returncode == 0, r.stdout + r.stderr
     return d

@@ -9,7 +9,7 @@ from pathlib import Path
 import netCDF4
 import numpy as np
 import pytest
-from conftest import hand_made_run
+from conftest import hand_made_run, write_ini
 
 from zantools.cli import main
 from zantools.reader import read_run
@@ -135,3 +135,14 @@ def test_netcdf_opens_in_xarray_on_the_noleap_calendar(tmp_path):
         assert (t[0].year, t[-1].year, t[-1].month, t[-1].day) == (0, 1, 12, 31)
         assert ds["vwc_0"].attrs["units"] == "m3 m-3"
         np.testing.assert_array_equal(ds["daily_gpp"].values, np.arange(730) / 1000.0)
+
+
+def test_annual_sums_of_the_plot_from_the_sums_since_the_start_of_the_run(tmp_path):
+    from zantools.plot import GPP, _annual_sum
+
+    # An annual file only (a spin-up's), GPP summed since the start: 1, 3, 6 kgC/m2.
+    ini = write_ini(tmp_path, simyears=1, spinup=1, daycodes=(), anncodes=(631,),
+                    flags=(0, 0, 0, 1))
+    np.asarray([1.0, 3.0, 6.0], dtype="<f8").tofile(tmp_path / "out/site.annout")
+    years, sums = _annual_sum(read_run(ini), GPP)
+    assert list(years) == [0, 1, 2] and list(sums) == [1.0, 2.0, 3.0]

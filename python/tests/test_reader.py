@@ -42,6 +42,18 @@ def test_real_run_reads_back_the_binary_values_under_the_code_table_names(ch_lae
     assert run.settings.latitude == 47.48 and run.settings.elevation == 689.0
 
 
+def test_real_spinup_run_reads_its_spinup_years_from_zero(ch_lae_run):
+    # The example's spin-up writes only the annual file, one record per spin-up year.
+    run = read_run(ch_lae_run / "ch_lae_spinup.ini")
+    assert list(run.tables) == ["annual"]
+    t = run.tables["annual"]
+    log = (ch_lae_run / "out/ch_lae_spinup.log").read_text()
+    spinyears = int(log.split("spinyears = ")[1].split()[0])
+    assert list(t.columns["year"]) == list(range(spinyears))
+    raw = np.fromfile(ch_lae_run / "out/ch_lae_spinup.annout", dtype="<f8")
+    np.testing.assert_array_equal(raw.reshape(spinyears, -1)[:, -1], t.columns["soilc"])
+
+
 def test_names_are_unique_where_records_share_a_field_name():
     codes = load_codes()
     cases = [  # code, name

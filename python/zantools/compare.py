@@ -245,8 +245,8 @@ def plot_comparison(results, settings, png):
         p = res.pairing
         ts, season, scatter = row
         u = res.used
-        ts.plot(res.x[u], res.tower[u], ".", ms=2, color="0.35", label=f"tower {p.tower}")
-        ts.plot(res.x, res.model, "-", lw=0.8, color="tab:red", label=f"model {res.model_name}")
+        ts.plot(res.x, res.model, "-", lw=0.7, color="tab:red", label=f"model {res.model_name}")
+        ts.plot(res.x[u], res.tower[u], ".", ms=2, color="0.2", label=f"tower {p.tower}")
         ts.set_title(f"{p.label}: daily values")
         ts.set_xlabel("year")
         ts.set_ylabel(p.unit)

@@ -9,6 +9,8 @@ from .modelcalendar import DAYS_PER_YEAR, MONTH_LENGTHS, MONTH_STARTS, decimal_y
 G_PER_KG = 1000.0
 
 GPP, NEE, ET, LAI, SOILW = 623, 622, 34, 509, 20
+# Annual codes of the daily fluxes summed since the start of the run: GPP, NEE, ET.
+RUN_SUMS = {GPP: 631, NEE: 630, ET: 650}
 POOLS = [(636, "vegetation", "tab:green"), (637, "litter", "tab:olive"), (638, "soil", "tab:brown")]
 RUNNING_MEAN_DAYS = 31
 MAX_BAR_YEARS = 15
@@ -36,8 +38,9 @@ def _series(run, code):
 
 
 def _annual_sum(run, code):
-    """(years, sums) of a daily flux: from the annual averages (x 365) or the daily file's
-    complete years."""
+    """(years, sums) of a daily flux: from the annual averages (x 365), the daily file's
+    complete years, or the year-to-year differences of the flux summed since the start of
+    the run in the annual file."""
     avg = run.tables.get("annavg")
     if avg is not None and avg.find(code) is not None:
         return avg.columns["year"], avg.columns[avg.find(code)] * DAYS_PER_YEAR
@@ -47,6 +50,10 @@ def _annual_sum(run, code):
         if n > 0:
             y = daily.columns[daily.find(code)][: n * DAYS_PER_YEAR].reshape(n, DAYS_PER_YEAR)
             return daily.columns["year"][:: DAYS_PER_YEAR][:n], y.sum(axis=1)
+    ann = run.tables.get("annual")
+    if ann is not None and code in RUN_SUMS and ann.find(RUN_SUMS[code]) is not None:
+        total = ann.columns[ann.find(RUN_SUMS[code])]
+        return ann.columns["year"], np.diff(total, prepend=0.0)
     return None
 
 
@@ -187,7 +194,7 @@ def plot_run(run, output):
     # Two panels a row, the page as high as its rows.
     ncols = 1 if len(panels) == 1 else 2
     nrows = -(-len(panels) // ncols)
-    fig, axes = plt.subplots(nrows, ncols, figsize=(7 * ncols, 3.1 * nrows + 0.7),
+    fig, axes = plt.subplots(nrows, ncols, figsize=(14 if ncols == 2 else 10, 3.1 * nrows + 0.7),
                              constrained_layout=True, squeeze=False)
     axes = list(axes.flat)
     for (name, draw), ax in zip(panels, axes):
