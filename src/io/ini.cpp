@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "zan/console.h"
+#include "zan/run_files.h"
 
 namespace zan {
 
@@ -150,7 +151,8 @@ int file_open(file &target, char mode)
         con_print("Invalid mode specification for file_open ... Exiting\n");
         return 1;
     }
-    target.ptr.reset(std::fopen(target.name.c_str(), fmode));
+    // A relative name resolves against the run directory; messages keep the name as written.
+    target.ptr.reset(std::fopen(run_path(target.name).c_str(), fmode));
     if (!target.ptr) {
         if (failure != nullptr) {
             con_print(failure, target.name.c_str());

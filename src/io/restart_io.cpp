@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "zan/console.h"
+#include "zan/run_files.h"
 
 namespace zan {
 namespace {
@@ -355,7 +356,8 @@ int restart_write(const std::string &name, const restart_data_struct &restart)
 {
     const record_bytes bytes = encode(restart);
     std::string temp_name;
-    const int fd = create_temporary(name, temp_name);
+    const std::string path = run_path(name); // the messages keep the name as written
+    const int fd = create_temporary(path, temp_name);
     if (fd < 0) {
         con_print("Error writing restart file %s: no temporary file could be created beside it "
                   "(%s)\n",
@@ -375,7 +377,7 @@ int restart_write(const std::string &name, const restart_data_struct &restart)
                   name.c_str(), errno_text(err).c_str());
         return 1;
     }
-    if (std::rename(temp_name.c_str(), name.c_str()) != 0) {
+    if (std::rename(temp_name.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp_name.c_str());
         con_print("Error writing restart file %s: the record could not replace it (%s)\n",
