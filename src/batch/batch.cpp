@@ -51,7 +51,8 @@ std::string first_error_line(const std::string &console)
             end = console.size();
         }
         const std::string line = console.substr(start, end - start);
-        if (line.find("rror") != std::string::npos || line.rfind("Can't", 0) == 0) {
+        if (line.find("rror") != std::string::npos || line.find("RROR") != std::string::npos ||
+            line.rfind("Can't", 0) == 0) {
             return line;
         }
         if (first.empty()) {
