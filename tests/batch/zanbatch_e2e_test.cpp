@@ -432,7 +432,9 @@ TEST(Zanbatch, MpiJobGivesTheSummaryOfTheThreadedJob)
                     dir.path() / "out.txt");
     ASSERT_EQ(threaded.exit_code, 1) << threaded.output;
     // Three ranks of two threads on this machine, over loopback only.
-    const std::string mpirun = std::string("OMPI_ALLOW_RUN_AS_ROOT=1 "
+    // The MPI library keeps some of its start-up allocations to the end of the process, which
+    // the leak check of a sanitizer build would report as leaks of this program.
+    const std::string mpirun = std::string("ASAN_OPTIONS=detect_leaks=0 OMPI_ALLOW_RUN_AS_ROOT=1 "
                                            "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 '") +
                                ZAN_MPIEXEC +
                                "' -n 3 --oversubscribe --mca btl self,vader,tcp "
