@@ -184,7 +184,9 @@ bool name_in(const carried<S> (&table)[N], std::size_t &index, std::string &name
         if (index < n) {
             name = v.name;
             if (v.layer != nullptr) {
-                name += "[" + std::to_string(index) + "]";
+                name += '[';
+                name += std::to_string(index);
+                name += ']';
             }
             return true;
         }

@@ -102,6 +102,7 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
             {spun + ".annout", spinyears * N_ANNCODES * DOUBLE_BYTES},
             {spun + "_ann.txt", ANNTEXT_HEADER_BYTES},
             {spun + ".rst", 968},
+            {spun + ".rst.state", 1192},
             {out + ".log", ANY_SIZE},
             {out + ".dayout", s.years * 365 * N_DAYCODES * DOUBLE_BYTES},
             {out + ".monavgout", s.years * 12 * N_DAYCODES * DOUBLE_BYTES},
