@@ -60,7 +60,9 @@ const example_site SITES[] = {{"ch_lae", "ch_lae.ini", "beech.epc", "ch_lae.met"
                               {"fr_pue", "fr_pue.ini", "holm_oak.epc", "fr_pue.met"},
                               {"solling", "solling.ini", "beech.epc", "solling.met"}};
 
-// A copy of an example site without its outputs; the weather file is linked, not copied.
+// A copy of an example site without its outputs; the weather file is linked, not copied. The
+// runs of the tests start from the initial state of the INI file (RESTART line 1 set to 0), not
+// from the steady state of the site's spin-up.
 void copy_site(const example_site &site, const fs::path &to)
 {
     const fs::path from = fs::path(ZAN_SOURCE_DIR) / "examples" / site.name;
@@ -162,7 +164,7 @@ TEST(Zanbatch, OutputsAreByteIdenticalToPointzanRunsAtOneAndAllThreads)
     const fs::path ref = dir.path() / "ref";
     const fs::path batch = dir.path() / "batch";
     std::string table = "id,ini,epc:8,epc:46,epc:48,epc:52,epc:59,ini:OUTPUT_CONTROL:1,"
-                        "ini:TIME_DEFINE:2\n";
+                        "ini:TIME_DEFINE:2,ini:RESTART:1\n";
     struct run {
         std::string id;
         const example_site *site;
@@ -184,6 +186,7 @@ TEST(Zanbatch, OutputsAreByteIdenticalToPointzanRunsAtOneAndAllThreads)
                 e.epc[line] = value;
                 e.ini[{"OUTPUT_CONTROL", 1}] = "out/" + id;
                 e.ini[{"TIME_DEFINE", 2}] = std::to_string(SIM_YEARS);
+                e.ini[{"RESTART", 1}] = "0";
                 copy_site(site, ref / id);
                 write_edited(ref / id, site, e);
                 table += id + "," + site.name + "/" + site.ini + "," + std::to_string(method);
@@ -193,7 +196,7 @@ TEST(Zanbatch, OutputsAreByteIdenticalToPointzanRunsAtOneAndAllThreads)
                         table += value;
                     }
                 }
-                table += ",out/" + id + "," + std::to_string(SIM_YEARS) + "\n";
+                table += ",out/" + id + "," + std::to_string(SIM_YEARS) + ",0\n";
                 runs.push_back({id, &site});
             }
         }
@@ -278,12 +281,13 @@ TEST(Zanbatch, BrokenRowsAreReportedAndTheOthersFinish)
     }
     write_text((dir.path() / "site" / "hot.met").string(), join_lines(met));
     write_text(dir / "runs.csv",
-               "id,ini,dir,epc:200,epc:8,ini:MET_INPUT:1,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2\n"
-               "good,site/ch_lae.ini,,,,,out/good,2\n"
-               "missing,nowhere/site.ini,,,,,,\n"
-               "bad_epc_line,site/ch_lae.ini,,1,,,out/bad,2\n"
-               "day40,site/ch_lae.ini,,,,hot.met,out/day40,2\n"
-               "in_dir,site/ch_lae.ini,site,,2,,out/in_dir,2\n");
+               "id,ini,dir,epc:200,epc:8,ini:MET_INPUT:1,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2,"
+               "ini:RESTART:1\n"
+               "good,site/ch_lae.ini,,,,,out/good,2,0\n"
+               "missing,nowhere/site.ini,,,,,,,\n"
+               "bad_epc_line,site/ch_lae.ini,,1,,,out/bad,2,0\n"
+               "day40,site/ch_lae.ini,,,,hot.met,out/day40,2,0\n"
+               "in_dir,site/ch_lae.ini,site,,2,,out/in_dir,2,0\n");
     const command_result r =
         run_command(zanbatch("--jobs 3 '" + (dir / "runs.csv") + "'"), dir.path() / "out.txt");
     EXPECT_EQ(r.exit_code, 1);
@@ -349,10 +353,10 @@ TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
     const example_site &site = SITES[2]; // Solling: the longest weather record
     copy_site(site, dir.path() / "site");
     constexpr int N_ROWS = 10;
-    std::string table = "id,ini,epc:8,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2\n";
+    std::string table = "id,ini,epc:8,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2,ini:RESTART:1\n";
     for (int i = 0; i < N_ROWS; ++i) {
         table +=
-            "r" + std::to_string(i) + ",site/solling.ini,0,out/r" + std::to_string(i) + ",20\n";
+            "r" + std::to_string(i) + ",site/solling.ini,0,out/r" + std::to_string(i) + ",20,0\n";
     }
     write_text(dir / "runs.csv", table);
     const std::string summary_path = dir / "summary.csv";
@@ -415,16 +419,17 @@ TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
 TEST(Zanbatch, MpiJobGivesTheSummaryOfTheThreadedJob)
 {
     scratch_dir dir;
-    std::string table = "id,ini,epc:8,epc:48,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2\n";
+    std::string table =
+        "id,ini,epc:8,epc:48,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2,ini:RESTART:1\n";
     for (const example_site &site : SITES) {
         copy_site(site, dir.path() / site.name);
         for (int v = 0; v < 4; ++v) {
             const std::string id = std::string(site.name) + "_" + std::to_string(v);
             table += id + "," + site.name + "/" + site.ini + "," + std::to_string(v % 3) + "," +
-                     std::to_string(40 + 3 * v) + ",out/" + id + ",2\n";
+                     std::to_string(40 + 3 * v) + ",out/" + id + ",2,0\n";
         }
     }
-    table += "missing,nowhere/x.ini,,,,\n";
+    table += "missing,nowhere/x.ini,,,,,\n";
     write_text(dir / "runs.csv", table);
     const command_result threaded =
         run_command(zanbatch("--jobs 2 --summary '" + (dir / "threaded.csv") + "' '" +
