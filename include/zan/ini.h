@@ -14,6 +14,14 @@
 namespace zan {
 
 inline constexpr std::size_t KEYWORD_MAX = 79; // characters of a section keyword
+// Longest token the reading layer keeps in memory; anything longer is certainly too long for
+// every destination, and a number is read from its first TOKEN_KEPT_MAX characters only.
+inline constexpr std::size_t TOKEN_KEPT_MAX = 4096;
+
+// Length of the leading floating-point number of the `size` characters at `text` (an optional
+// "+" sign, then a decimal number as the "C" locale writes it), 0 if there is none or it is not
+// finite; `value` receives it. The conversion does not depend on the locale.
+[[nodiscard]] std::size_t number_prefix(const char *text, std::size_t size, double &value);
 
 // file_open's result for an input that exists but is not a regular file (a device, a pipe, a
 // directory): refused with a message also in the probing mode.

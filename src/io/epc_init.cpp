@@ -11,6 +11,7 @@
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
+#include "zan/run_files.h"
 
 namespace zan {
 
@@ -391,6 +392,9 @@ int epc_init(file &init, epconst_struct &epc, control_struct &ctrl)
     file epc_file{};
     if (scan_open(init, epc_file, 'r') != 0) {
         con_print("Error opening epconst file, epc_init()\n");
+        return 1;
+    }
+    if (apply_epc_overrides(epc_file) != 0) {
         return 1;
     }
     if (scan_keyword(epc_file, "ECOPHYS", "Error reading keyword, epc_init()",
