@@ -118,7 +118,7 @@ void add_spinup_nitrogen(double sum_ndemand, double naddfrac, nstate_struct &ns,
     ns.sminn[0] += add;
     ns.sminn_RZ += add;
     ns.ndep_src += add;
-    nf.nplus = dif;
+    nf.nplus = add;
 }
 
 // Mineral nitrogen covers every demand: the plant draws on retranslocated and mineral nitrogen

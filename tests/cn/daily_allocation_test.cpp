@@ -368,10 +368,11 @@ struct spinup_case {
 
 TEST(SpinupDailyAllocation, AddsTheShareOfTheTopLayerShortfall)
 {
-    // Demand 0.0002 (fixture). Shortfall of the top layer 0.0002 - 0.00005 = 0.00015.
+    // Demand 0.0002 (fixture). Shortfall of the top layer 0.0002 - 0.00005 = 0.00015; nplus
+    // reports what is added, not the shortfall.
     const spinup_case cases[] = {
         {1.0, 0.00005, 0.00008, 0.00015, 0.00015, "the whole gap: top layer ends at the demand"},
-        {0.5, 0.00005, 0.00008, 0.000075, 0.00015, "half of it"},
+        {0.5, 0.00005, 0.00008, 0.000075, 0.000075, "half of it"},
         {1.0, 0.001, 0.001, 0.0, 0.0, "no shortfall, nothing added"},
         {1.0, 0.0004, 0.0001, 0.0, 0.0, "roots reach too little of a rich top layer"},
     };

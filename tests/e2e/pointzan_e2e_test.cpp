@@ -27,10 +27,6 @@ using test::e2e::file_sizes_in;
 using test::e2e::STATUS_FAILED;
 using test::e2e::STATUS_OK;
 
-// Flip to true once the spin-up driver simulates: the spin-up case (marked DRIVER_CASE) then
-// expects a successful run.
-constexpr bool SPINUP_RUN_SIMULATES = false;
-
 // The fixture's binary outputs: 3 daily codes, 2 annual codes, 2 years.
 constexpr long N_YEARS = 2;
 constexpr long N_DAYCODES = 3;
@@ -191,29 +187,25 @@ e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_si
             .created = with(normal_run_outputs(), more_files)};
 }
 
-// DRIVER_CASE: the fixture as a spin-up run (its length depends on the soil carbon trend, so
-// only the status is fixed once the spin-up driver simulates).
+// The fixture as a spin-up run limited to one test cycle: three blocks of 100 years (the
+// two weather years repeated 50 times), each year's binary records, no annual text line.
 e2e_case spinup_run()
 {
-    const ini_edit spinup = replace("0                      normal run (no spin-up)",
-                                    "1                      spin-up run");
-    if (SPINUP_RUN_SIMULATES) {
-        file_sizes outputs = reading_outputs();
-        for (auto &f : outputs) {
-            f.second = ANY_SIZE;
-        }
-        return {.name = "spin-up run",
-                .edits = {spinup},
-                .exit_code = 0,
-                .console = exactly(""),
-                .log = ending(STATUS_OK),
-                .created = outputs};
-    }
+    constexpr long SPINUP_YEARS = 300;
     return {.name = "spin-up run",
-            .edits = {spinup},
-            .console = ending("Error in call to zan()\n"),
-            .log = ending(std::string("ERROR in spinup run\n") + STATUS_FAILED),
-            .created = reading_outputs()};
+            .edits = {replace("0                      normal run (no spin-up)",
+                              "1                      spin-up run"),
+                      replace("3000                   most spin-up years",
+                              "0                      most spin-up years")},
+            .exit_code = 0,
+            .console = exactly(""),
+            .log = ending("spinyears = 300 \n \n" + std::string(STATUS_OK)),
+            .created = {{"site.log", ANY_SIZE},
+                        {"site.dayout", SPINUP_YEARS * 365 * N_DAYCODES * DOUBLE_BYTES},
+                        {"site.monavgout", SPINUP_YEARS * 12 * N_DAYCODES * DOUBLE_BYTES},
+                        {"site.annavgout", SPINUP_YEARS * N_DAYCODES * DOUBLE_BYTES},
+                        {"site.annout", SPINUP_YEARS * N_ANNCODES * DOUBLE_BYTES},
+                        {"site_ann.txt", ANNTEXT_HEADER_BYTES}}};
 }
 
 // The fixture's EPC file with one line replaced.
@@ -467,6 +459,14 @@ std::vector<e2e_case> cases()
         normal_run("normal run writing a restart record",
                    {replace("0                      write restart file", "1")},
                    {{"restart_out.rst", 968}, {"restart_out.rst.state", 1192}}, ""),
+        // An annual parameter file in use is announced whatever the on-screen flag.
+        [] {
+            e2e_case c = normal_run("normal run with annual whole-plant mortality", {}, {},
+                                    "INFORMATION: reading mortality_normal.txt - annual "
+                                    "varying WPM data\n");
+            c.extra_files = {{"mortality_normal.txt", "2001 0.02\n2002 0.03\n"}};
+            return c;
+        }(),
         // An absurd but finite EPC value (an all-sided to projected leaf area ratio of 1e308)
         // makes the all-sided LAI infinite once leaves grow: the run stops on that day and
         // writes nothing not finite (126 daily records of the four codes, four months).
