@@ -72,7 +72,8 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
         const auto before = test::e2e::file_sizes_in(dir.path());
 
         // The spin-up: silent, ended by the steady state well before its 6000 years, with
-        // the end-of-year record of every spin-up year and the restart record.
+        // the end-of-year record of every spin-up year and the restart record with its
+        // companion state.
         const test::run_result spinup =
             test::run_pointzan(dir.path().string(), site + "_spinup.ini");
         EXPECT_EQ(spinup.exit_code, 0) << site << "\n" << spinup.output;
@@ -102,7 +103,7 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
             {spun + ".annout", spinyears * N_ANNCODES * DOUBLE_BYTES},
             {spun + "_ann.txt", ANNTEXT_HEADER_BYTES},
             {spun + ".rst", 968},
-            {spun + ".rst.state", 1192},
+            {spun + ".rst.state", 32 + 145 * 8}, // the record's companion state
             {out + ".log", ANY_SIZE},
             {out + ".dayout", s.years * 365 * N_DAYCODES * DOUBLE_BYTES},
             {out + ".monavgout", s.years * 12 * N_DAYCODES * DOUBLE_BYTES},
