@@ -8,5 +8,8 @@ namespace zan {
 
 [[nodiscard]] int zan(zanin_struct &zanin, zanout_struct &zanout);
 [[nodiscard]] int spinup_zan(zanin_struct &zanin, zanout_struct &zanout);
+// The transient phase of a spin-up run, from the spin-up's end states in zanin's ws, cs and
+// ns; leaves its own end states there.
+[[nodiscard]] int transient_zan(zanin_struct &zanin, zanout_struct &zanout);
 
 } // namespace zan

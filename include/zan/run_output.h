@@ -70,13 +70,28 @@ void annual_text_add_day(const metvar_struct &metv, const epvar_struct &epv, con
                                     const cstate_struct &cs, double sminn,
                                     const summary_struct &summary, const wflux_struct &wf);
 
-// Which driver writes the start-of-run report.
-enum class run_kind { normal, spinup };
+// Which run or phase writes a log block: the normal run, the spin-up phase of a spin-up run or
+// the transient phase that may follow it.
+enum class run_kind { normal, spinup, transient };
 
 // The start-of-run report: run title, soil values of the top layer, soil methods and data
 // sources.
 [[nodiscard]] int log_run_start(file &log, run_kind kind, const control_struct &ctrl,
                                 const siteconst_struct &sitec, const epconst_struct &epc);
+
+// The closing block of a run or phase over `years` simulated years (spin-up phase: the spin-up
+// years, with the nitrogen added and the number of years).
+[[nodiscard]] int log_run_end(file &log, run_kind kind, int years, const summary_struct &summary,
+                              const epvar_struct &epv, const cstate_struct &cs,
+                              const wstate_struct &ws, const nstate_struct &ns);
+
+// The three lines opening the spin-up or the transient phase in the log.
+[[nodiscard]] int log_phase_header(file &log, run_kind kind);
+
+// The console notes naming each annual parameter or groundwater file the run uses (a
+// spin-up run uses the annual parameters in its transient phase only); printed whatever the
+// on-screen flag.
+void print_annual_file_notes(run_kind kind, const control_struct &ctrl);
 
 // The closing block of a normal run.
 [[nodiscard]] int log_run_end_normal(file &log, int simyears, const summary_struct &summary,

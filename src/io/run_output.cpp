@@ -10,6 +10,7 @@
 #include "zan/console.h"
 #include "zan/constants.h"
 #include "zan/ini.h"
+#include "zan/output_map.h"
 
 namespace zan {
 
@@ -36,6 +37,23 @@ int write_record(file &f, const std::vector<double> &values, const control_struc
         con_print("Error writing to %s: simyear = %d, simday = %d\n", f.name.c_str(), ctrl.simyr,
                   ctrl.yday);
         return 1;
+    }
+    return 0;
+}
+
+// Every collected value must be a number a user can use: a run never reports success with an
+// infinite or not-a-number output. The first one that is not finite is named and fails the
+// day. Only the requested values are looked at, so the check costs one comparison per value.
+int check_finite(const std::vector<int> &codes, const std::vector<double> &values,
+                 const control_struct &ctrl)
+{
+    for (std::size_t k = 0; k < values.size() && k < codes.size(); ++k) {
+        if (!std::isfinite(values[k])) {
+            const char *name = output_code_name(codes[k]);
+            con_print("ERROR: output code %d (%s) is not finite on simyear %d, yday %d\n", codes[k],
+                      name != nullptr ? name : "-", ctrl.simyr, ctrl.yday);
+            return 1;
+        }
     }
     return 0;
 }
@@ -121,6 +139,9 @@ int write_daily_outputs(const control_struct &ctrl, const output_map_type &map, 
     }
     int status = 0;
     collect(map, ctrl.daycodes, buf.day);
+    if (check_finite(ctrl.daycodes, buf.day, ctrl) != 0) {
+        return 1;
+    }
     if (ctrl.dodaily != 0) {
         status |= write_record(out.dayout, buf.day, ctrl);
     }
@@ -148,6 +169,9 @@ int write_annual_output(const control_struct &ctrl, const output_map_type &map, 
         return 0;
     }
     collect(map, ctrl.anncodes, buf.ann);
+    if (check_finite(ctrl.anncodes, buf.ann, ctrl) != 0) {
+        return 1;
+    }
     return write_record(out.annout, buf.ann, ctrl);
 }
 
@@ -282,31 +306,71 @@ double balance_log10(double balance_err)
     return balance_err != 0.0 ? std::log10(balance_err) : 0.0;
 }
 
-int log_run_end_normal(file &log, int simyears, const summary_struct &summary,
-                       const epvar_struct &epv, const cstate_struct &cs, const wstate_struct &ws,
-                       const nstate_struct &ns)
+namespace {
+
+// Labels of the closing block whose wording or number format differs between the phases.
+struct closing_labels {
+    const char *title;
+    const char *gpp;
+    const char *nee;
+    const char *soilc;
+    const char *swc;
+};
+
+closing_labels closing_labels_of(run_kind kind)
+{
+    switch (kind) {
+    case run_kind::spinup:
+        return {"Some important annual outputs  from last simulation year\n",
+                "Mean annual GPP sum (gC/m2/year):                            %12.1f\n",
+                "Mean annual NEE sum (gC/m2/year):                            %12.1f\n",
+                "Total soil carbon content (kgC/m2):                     %12.1f\n",
+                "Mean annual SWC in rootzone (m3/m3):                    %12.2f\n"};
+    case run_kind::transient:
+        return {"Some important annual outputs\n",
+                "Mean annual GPP sum (gC/m2/year):                       %12.1f\n",
+                "Mean annual NEE sum (gC/m2/year):                       %12.1f\n",
+                "Total soil carbon content (kgC/m2):                     %12.1f\n",
+                "Mean annual SWC in rootzone (m3/m3):                    %12.2f\n"};
+    case run_kind::normal:
+        break;
+    }
+    return {"Some important annual outputs\n",
+            "Mean annual GPP sum (gC/m2/year):                       %12.1f\n",
+            "Mean annual NEE sum (gC/m2/year):                       %12.1f\n",
+            "Total soil carbon content in last year (kgC/m2):        %12.1f\n",
+            "Mean annual SWC in rootzone (m3/m3):                    %12.3f\n"};
+}
+
+} // namespace
+
+int log_run_end(file &log, run_kind kind, int years, const summary_struct &summary,
+                const epvar_struct &epv, const cstate_struct &cs, const wstate_struct &ws,
+                const nstate_struct &ns)
 {
     // With no simulated year the means are reported as 0 rather than as a division by zero.
-    const double years = simyears;
-    const double per_year = simyears > 0 ? G_PER_KG / years : 0.0;
-    const double swc_days = simyears > 0 ? years * NDAYS_OF_YEAR : 0.0;
+    const double nyears = years;
+    const double per_year = years > 0 ? G_PER_KG / nyears : 0.0;
+    const double swc_days = years > 0 ? nyears * NDAYS_OF_YEAR : 0.0;
+    const closing_labels labels = closing_labels_of(kind);
     int s = 0;
-    s |= file_printf(log, "Some important annual outputs\n");
-    s |= file_printf(log, "Mean annual GPP sum (gC/m2/year):                       %12.1f\n",
-                     summary.cum_gpp * per_year);
-    s |= file_printf(log, "Mean annual NEE sum (gC/m2/year):                       %12.1f\n",
-                     summary.cum_nee * per_year);
+    s |= file_printf(log, "%s", labels.title);
+    s |= file_printf(log, labels.gpp, summary.cum_gpp * per_year);
+    s |= file_printf(log, labels.nee, summary.cum_nee * per_year);
     s |= file_printf(log, "Maximum projected LAI in last simulation year (m2/m2):  %12.2f\n",
                      epv.ytd_maxplai);
     s |= file_printf(log, "Recalcitrant SOM carbon content (kgC/m2):               %12.1f\n",
                      cs.soil4c);
-    s |= file_printf(log, "Total soil carbon content in last year (kgC/m2):        %12.1f\n",
-                     summary.soilc);
+    s |= file_printf(log, labels.soilc, summary.soilc);
     s |= file_printf(log, "Total soil mineralized nitrogen content (gN/m2):        %12.2f\n",
                      summary.sminn * G_PER_KG);
-    s |= file_printf(log, "Mean annual SWC in rootzone (m3/m3):                    %12.3f\n",
-                     swc_days > 0.0 ? summary.vwc_annavg / swc_days : 0.0);
+    s |= file_printf(log, labels.swc, swc_days > 0.0 ? summary.vwc_annavg / swc_days : 0.0);
     s |= file_printf(log, " \n");
+    if (kind == run_kind::spinup) {
+        s |= file_printf(log, "Mean annual N-plus (spinup_daily_allocation) (gN/year): %12.2f\n",
+                         summary.cum_nplus * per_year);
+        s |= file_printf(log, " \n");
+    }
     s |= file_printf(log, "10-base logarithm of the maximum carbon balance diff.:  %12.1f\n",
                      balance_log10(cs.balanceERR));
     s |= file_printf(log, "10-base logarithm of the maximum nitrogen balance diff.:%12.1f\n",
@@ -314,7 +378,65 @@ int log_run_end_normal(file &log, int simyears, const summary_struct &summary,
     s |= file_printf(log, "10-base logarithm of the maximum water balance diff.:   %12.1f\n",
                      balance_log10(ws.balanceERR));
     s |= file_printf(log, " \n");
+    if (kind == run_kind::spinup) {
+        s |= file_printf(log, "spinyears = %d \n", years);
+        s |= file_printf(log, " \n");
+    }
     return s != 0 ? 1 : 0;
+}
+
+int log_run_end_normal(file &log, int simyears, const summary_struct &summary,
+                       const epvar_struct &epv, const cstate_struct &cs, const wstate_struct &ws,
+                       const nstate_struct &ns)
+{
+    return log_run_end(log, run_kind::normal, simyears, summary, epv, cs, ws, ns);
+}
+
+int log_phase_header(file &log, run_kind kind)
+{
+    return file_printf(log, "---------------- \n%s---------------- \n",
+                       kind == run_kind::transient ? "transient phase\n" : "spinup phase\n");
+}
+
+void print_annual_file_notes(run_kind kind, const control_struct &ctrl)
+{
+    if (kind == run_kind::normal) {
+        if (ctrl.varSGS_flag != 0) {
+            con_print("INFORMATION: reading onday_normal.txt: annual varying SGS data\n");
+        }
+        if (ctrl.varEGS_flag != 0) {
+            con_print("INFORMATION: reading offday_normal.txt: annual varying EGS data\n");
+        }
+        if (ctrl.varWPM_flag != 0) {
+            con_print("INFORMATION: reading mortality_normal.txt - annual varying WPM data\n");
+        }
+        if (ctrl.varMSC_flag != 0) {
+            con_print("INFORMATION: reading conductance_normal.txt: annual varying MSC data\n");
+        }
+        if (ctrl.GWD_flag != 0) {
+            con_print("INFORMATION: reading groundwater_normal.txt - annual varying GWD data\n");
+        }
+        return;
+    }
+    if (ctrl.varSGS_flag != 0) {
+        con_print("INFORMATION: reading onday_transient.txt: annual varying SGS data in transient "
+                  "phase\n");
+    }
+    if (ctrl.varEGS_flag != 0) {
+        con_print("INFORMATION: reading offday_transient.txt: annual varying EGS data in "
+                  "transient phase\n");
+    }
+    if (ctrl.varWPM_flag != 0) {
+        con_print("INFORMATION: reading mortality_transient.txt: annual varying WPM data in "
+                  "transient phase\n");
+    }
+    if (ctrl.varMSC_flag != 0) {
+        con_print("INFORMATION: reading conductance_transient.txt: annual varying MSC data in "
+                  "transient phase\n");
+    }
+    if (ctrl.GWD_flag != 0) {
+        con_print("INFORMATION: reading groundwater_spinup.txt: annual varying GWD data\n");
+    }
 }
 
 } // namespace zan

@@ -7,6 +7,7 @@
 #include "zan/constants.h"
 #include "zan/ini.h"
 #include "zan/io.h"
+#include "zan/run_phase.h"
 
 namespace zan {
 
@@ -15,9 +16,20 @@ namespace {
 constexpr int INT_LIMIT = std::numeric_limits<int>::max();
 // Most years whose days (year * 365 + day) can still be counted in an int day index.
 constexpr int MAX_YEARS = INT_LIMIT / NDAYS_OF_YEAR;
-constexpr int MIN_METYEARS = 1; // a weather record holds at least one year
-constexpr int MIN_SIMYEARS = 0; // a run may simulate no year at all
-constexpr int SPINUP_RUN = 1;   // value of the spin-up flag for a spin-up run
+constexpr int MIN_METYEARS = 1;        // a weather record holds at least one year
+constexpr int MIN_SIMYEARS = 0;        // a run may simulate no year at all
+constexpr int SPINUP_RUN = 1;          // value of the spin-up flag for a spin-up run
+constexpr int SPINUP_CYCLE_BLOCKS = 3; // blocks of years in one spin-up test cycle
+
+// Most spin-up years allowed: a spin-up may run on for up to one test cycle (three blocks)
+// beyond them, and its year counter must still fit an int.
+int max_spinup_years(int metyears)
+{
+    if (metyears < MIN_METYEARS || metyears > MAX_YEARS) {
+        return MAX_YEARS;
+    }
+    return INT_LIMIT - SPINUP_CYCLE_BLOCKS * spinup_block_years(metyears);
+}
 
 // Range checks of the year counts, made once every line has been read.
 int check_years(const control_struct &ctrl)
@@ -36,6 +48,11 @@ int check_years(const control_struct &ctrl)
         con_print("Error in time_init(): simstartyear %d plus %d simyears exceeds the range of "
                   "calendar years\n",
                   ctrl.simstartyear, ctrl.simyears);
+        status = 1;
+    }
+    if (ctrl.maxspinyears < 0 || ctrl.maxspinyears > max_spinup_years(ctrl.metyears)) {
+        con_print("Error in time_init(): max spinup years must be between 0 and %d (read %d)\n",
+                  max_spinup_years(ctrl.metyears), ctrl.maxspinyears);
         status = 1;
     }
     return status;

@@ -1,16 +1,117 @@
-// The spin-up driver. The daily processes are not part of this build yet, so a spin-up run
-// reports that it cannot simulate instead of pretending to.
+// The spin-up driver: repeats the weather record in blocks of years under constant CO2 and
+// nitrogen deposition, without management, until the soil carbon is steady or the most
+// spin-up years have passed; then, when CO2 or nitrogen deposition varies from year to year,
+// continues with the transient phase over the simulation years. Writes the binary outputs of
+// the spin-up years, its log blocks and the restart record of the end state.
+#include <memory>
+
 #include "zan/console.h"
 #include "zan/drivers.h"
+#include "zan/phenology.h"
+#include "zan/run.h"
+#include "zan/run_phase.h"
 
 namespace zan {
 
-int spinup_zan(zanin_struct &zanin, zanout_struct &zanout)
+namespace {
+
+// The transient phase reads weather year by simulation year, so the weather file must cover
+// every simulation year; checked before hours go into a spin-up.
+int check_transient_weather(const control_struct &ctrl, const zanin_struct &in)
 {
-    (void)zanin;
-    (void)zanout;
-    con_print("Error: the daily processes are not available in this build, spinup_zan()\n");
-    return 1;
+    const bool transient = in.co2.varco2 != 0 || in.ndep.varndep != 0;
+    if (transient && ctrl.simyears > ctrl.metyears) {
+        con_print("Error in spinup_zan(): the transient phase needs one weather year per "
+                  "simulation year, but simyears (%d) exceeds the number of met years (%d)\n",
+                  ctrl.simyears, ctrl.metyears);
+        return 1;
+    }
+    return 0;
+}
+
+// The transient phase on the spin-up's end states, which come back as its end states.
+int run_transient(zanin_struct &in, zanout_struct &out, run_context &c)
+{
+    in.ws = c.ws;
+    in.cs = c.cs;
+    in.ns = c.ns;
+    if (c.ctrl.onscreen != 0) {
+        con_print("-----------------------------------------\n");
+        con_print("Start of transient run.\n");
+    }
+    const int status = transient_zan(in, out);
+    c.ws = in.ws;
+    c.cs = in.cs;
+    c.ns = in.ns;
+    return status;
+}
+
+} // namespace
+
+int spinup_zan(zanin_struct &in, zanout_struct &out)
+{
+    auto context = std::make_unique<run_context>();
+    run_context &c = *context;
+    run_context_from_inputs(in, c);
+    control_struct &ctrl = c.ctrl;
+    if (check_transient_weather(ctrl, in) != 0) {
+        return 1;
+    }
+
+    bool ok = run_set_up(run_phase::spinup, in, out, c) == 0;
+    spinup_cycle_struct cyc = spinup_cycle_start(ctrl.metyears);
+    int last_year = -1; // year within its block and day reached, counted from 0 (-1: none)
+    int last_day = -1;
+    if (ok) {
+        ok = spinup_blocks(cyc, ctrl.maxspinyears, [&](int simyr) {
+                 last_year = simyr;
+                 const int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
+                 last_day = ctrl.yday;
+                 return status;
+             }) == 0;
+    }
+
+    if (log_run_end(out.log_file, run_kind::spinup, cyc.spinyears, c.summary, c.epv, c.cs, c.ws,
+                    c.ns) != 0) {
+        con_print("Error writing to %s\n", out.log_file.name.c_str());
+        ok = false;
+    }
+    out.spinup_resid_trend = spinup_resid_trend(cyc);
+    out.spinup_years = cyc.spinyears;
+    if (ctrl.onscreen != 0) {
+        con_print("\n");
+        con_print("SPINUP: residual trend   = %.6lf\n", out.spinup_resid_trend);
+        con_print("SPINUP: number of years  = %d\n", out.spinup_years);
+    }
+    if (ok && free_phenmem(c.phenarr) != 0) {
+        con_print("Error in free_phenmem() from zan()\n");
+        ok = false;
+    }
+    const bool transient = in.co2.varco2 != 0 || in.ndep.varndep != 0;
+    if (ok && transient && run_transient(in, out, c) != 0) {
+        // The transient phase has reported its failing year and day; the run ends with it.
+        return 1;
+    }
+    // After a transient phase the record holds its end states with the spin-up phase's
+    // litterfall and turnover rates, annual maxima, days since rain and weather year.
+    if (ok && ctrl.write_restart != 0 &&
+        restart_output(c.ws, c.cs, c.ns, c.epv, c.metyr, out.restart_output) != 0) {
+        con_print("Error in call to restart_output() from zan()\n");
+        ok = false;
+    }
+    // A spin-up without a transient phase hands its day-to-day variables on, so that a run
+    // from its record continues the spin-up's last day exactly; after a transient phase they
+    // would not belong to the stored states, and no companion is written.
+    if (ok && ctrl.write_restart != 0 && !transient) {
+        restart_state_output(c.metv, c.ws, c.epv, c.PLT, c.HRV, c.GRZ, c.PLG, c.FRZ,
+                             out.restart_state_output);
+    }
+    if (!ok) {
+        con_print("ERROR at year %d\n", last_year);
+        con_print("ERROR at yday %d\n", last_day);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace zan

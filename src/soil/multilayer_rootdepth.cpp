@@ -58,11 +58,11 @@ double phenological_plant_day(const siteconst_struct &sitec, double calendar_day
 }
 
 // Day of the phenological year of this year's first planting event, or the onset day without
-// planting.
+// planting. Nothing is planted in the spin-up phase, so there the onset day counts too.
 int find_plant_day(const control_struct &ctrl, const siteconst_struct &sitec,
                    const planting_struct &PLT, const phenology_struct &phen, double &plant_day)
 {
-    if (PLT.PLT_flag == 0) {
+    if (PLT.PLT_flag == 0 || ctrl.spinup == SPINUP_PHASE) {
         plant_day = phen.onday;
         return 0;
     }

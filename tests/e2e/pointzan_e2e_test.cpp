@@ -27,10 +27,6 @@ using test::e2e::file_sizes_in;
 using test::e2e::STATUS_FAILED;
 using test::e2e::STATUS_OK;
 
-// Flip to true once the spin-up driver simulates: the spin-up case (marked DRIVER_CASE) then
-// expects a successful run.
-constexpr bool SPINUP_RUN_SIMULATES = false;
-
 // The fixture's binary outputs: 3 daily codes, 2 annual codes, 2 years.
 constexpr long N_YEARS = 2;
 constexpr long N_DAYCODES = 3;
@@ -191,29 +187,46 @@ e2e_case normal_run(const char *name, std::vector<ini_edit> edits, const file_si
             .created = with(normal_run_outputs(), more_files)};
 }
 
-// DRIVER_CASE: the fixture as a spin-up run (its length depends on the soil carbon trend, so
-// only the status is fixed once the spin-up driver simulates).
+// The fixture as a spin-up run limited to one test cycle: three blocks of 100 years (the
+// two weather years repeated 50 times), each year's binary records, no annual text line.
 e2e_case spinup_run()
 {
-    const ini_edit spinup = replace("0                      normal run (no spin-up)",
-                                    "1                      spin-up run");
-    if (SPINUP_RUN_SIMULATES) {
-        file_sizes outputs = reading_outputs();
-        for (auto &f : outputs) {
-            f.second = ANY_SIZE;
-        }
-        return {.name = "spin-up run",
-                .edits = {spinup},
-                .exit_code = 0,
-                .console = exactly(""),
-                .log = ending(STATUS_OK),
-                .created = outputs};
-    }
+    constexpr long SPINUP_YEARS = 300;
     return {.name = "spin-up run",
-            .edits = {spinup},
-            .console = ending("Error in call to zan()\n"),
-            .log = ending(std::string("ERROR in spinup run\n") + STATUS_FAILED),
-            .created = reading_outputs()};
+            .edits = {replace("0                      normal run (no spin-up)",
+                              "1                      spin-up run"),
+                      replace("3000                   most spin-up years",
+                              "0                      most spin-up years")},
+            .exit_code = 0,
+            .console = exactly(""),
+            .log = ending("spinyears = 300 \n \n" + std::string(STATUS_OK)),
+            .created = {{"site.log", ANY_SIZE},
+                        {"site.dayout", SPINUP_YEARS * 365 * N_DAYCODES * DOUBLE_BYTES},
+                        {"site.monavgout", SPINUP_YEARS * 12 * N_DAYCODES * DOUBLE_BYTES},
+                        {"site.annavgout", SPINUP_YEARS * N_DAYCODES * DOUBLE_BYTES},
+                        {"site.annout", SPINUP_YEARS * N_ANNCODES * DOUBLE_BYTES},
+                        {"site_ann.txt", ANNTEXT_HEADER_BYTES}}};
+}
+
+// The fixture's EPC file with one line replaced.
+std::string fixture_epc_with(const std::string &from, const std::string &to)
+{
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    const auto at = epc.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "not in the fixture's EPC file: " << from;
+        return epc;
+    }
+    epc.replace(at, from.size(), to);
+    return epc;
+}
+
+// The fixture's EPC file with a NUL byte at byte `offset` (replacing the character there).
+std::string epc_with_nul_at(std::size_t offset)
+{
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    epc.at(offset) = '\0';
+    return epc;
 }
 
 const ini_edit onscreen_on =
@@ -254,6 +267,18 @@ std::vector<e2e_case> cases()
                        "met_init", "Expecting keyword --> MET_INPUT in file site.ini\n"),
 
         // The readers before the output section, in program order: nothing is logged.
+        // Inputs that are no text files: a device delivering zeros without end is refused
+        // when it is opened, a NUL byte ends the text where it stands.
+        reader_failure("weather file on an endless device",
+                       {replace("site.met               weather file", "/dev/zero")}, "met_init",
+                       "Error: /dev/zero is not a regular file and cannot be read as an input\n"
+                       "Can't open /dev/zero for ascii read\n"
+                       "Error opening met data file: met_init()\n"),
+        reader_failure("EPC file holding a NUL byte", {}, "epc_init",
+                       "Error: site.epc holds a NUL byte (at byte 308) and is not a text file\n"
+                       "Error reading int value from site.epc \n"
+                       "Error reading q10depend_flag, epc_init()\n",
+                       {{"site.epc", epc_with_nul_at(308)}}),
         reader_failure("weather file missing",
                        {replace("site.met               weather file", "nosuch.met")}, "met_init",
                        "Can't open nosuch.met for ascii read\n"
@@ -429,10 +454,37 @@ std::vector<e2e_case> cases()
         normal_run("normal run with on-screen output", {onscreen_on},
                    {{"site.control", CONTROL_FILE_BYTES}, {"site.gsi", 0}},
                    "-------------------\nYear: 2001\t\n-------------------\nYear: 2002\t\n"),
-        // The end state kept for the next run: one restart record of 968 bytes.
+        // The end state kept for the next run: one restart record of 968 bytes and its
+        // companion state of 32 + 145 x 8 bytes.
         normal_run("normal run writing a restart record",
                    {replace("0                      write restart file", "1")},
-                   {{"restart_out.rst", 968}}, ""),
+                   {{"restart_out.rst", 968}, {"restart_out.rst.state", 1192}}, ""),
+        // An annual parameter file in use is announced whatever the on-screen flag.
+        [] {
+            e2e_case c = normal_run("normal run with annual whole-plant mortality", {}, {},
+                                    "INFORMATION: reading mortality_normal.txt - annual "
+                                    "varying WPM data\n");
+            c.extra_files = {{"mortality_normal.txt", "2001 0.02\n2002 0.03\n"}};
+            return c;
+        }(),
+        // An absurd but finite EPC value (an all-sided to projected leaf area ratio of 1e308)
+        // makes the all-sided LAI infinite once leaves grow: the run stops on that day and
+        // writes nothing not finite (126 daily records of the four codes, four months).
+        {.name = "output that is not finite",
+         .edits = {replace("3                      number of daily outputs", "4"),
+                   replace("623                    gross primary production",
+                           "623\n510                    all-sided LAI")},
+         .extra_files = {{"site.epc", fixture_epc_with("2.6          ( 47) lai_ratio",
+                                                       "1e308        ( 47) lai_ratio")}},
+         .console = exactly("ERROR: output code 510 (all_lai) is not finite on simyear 0, yday "
+                            "126\nERROR at year 0\nERROR at yday 126\nError in call to zan()\n"),
+         .log = ending(std::string(" \nERROR in normal run\n") + STATUS_FAILED),
+         .created = {{"site.log", ANY_SIZE},
+                     {"site.dayout", 126 * 4 * DOUBLE_BYTES},
+                     {"site.monavgout", 4 * 4 * DOUBLE_BYTES},
+                     {"site.annavgout", 0},
+                     {"site.annout", 0},
+                     {"site_ann.txt", ANNTEXT_HEADER_BYTES + ANNTEXT_LINE_BYTES}}},
         spinup_run(),
     };
 }

@@ -167,6 +167,14 @@ TEST(RunDefinition, TimeDefineMessagesAndRanges)
         {"last calendar year overflows", "TIME_DEFINE\n1\n2\n2147483646\n0\n0\n", 1,
          "Error in time_init(): simstartyear 2147483646 plus 2 simyears exceeds the range of "
          "calendar years\n"},
+        // A spin-up may pass the most spin-up years by up to one cycle of three blocks of
+        // 100 years (one met year); the year counter must still fit: 2147483647 - 300.
+        {"negative max spinup years", "TIME_DEFINE\n1\n1\n1990\n1\n-1\n", 1,
+         "Error in time_init(): max spinup years must be between 0 and 2147483347 (read -1)\n"},
+        {"largest max spinup years", "TIME_DEFINE\n1\n1\n1990\n1\n2147483347\n", 0, ""},
+        {"spin-up year counter overflows", "TIME_DEFINE\n1\n1\n1990\n1\n2147483348\n", 1,
+         "Error in time_init(): max spinup years must be between 0 and 2147483347 (read "
+         "2147483348)\n"},
         {"spin-up flag 2", "TIME_DEFINE\n1\n1\n1990\n2\n0\n", 0,
          "WARNING: spinup flag 2 is neither 0 nor 1; it is taken as 1 (spin-up run): "
          "time_init()\n"},

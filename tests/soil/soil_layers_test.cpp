@@ -255,6 +255,27 @@ TEST(RootingDepth, AutumnSownCropRootsThroughTheWinterIntoTheNextSeason)
     }
 }
 
+// Nothing is planted in the spin-up phase: the roots grow from the onset day, as without a
+// planting table, and a spin-up year beyond the table's rows is no error. The transient phase
+// (spinup 2) follows the table again.
+TEST(RootingDepth, SpinupPhaseIgnoresThePlantingTable)
+{
+    root_day d;
+    d.PLT.PLT_flag = 2;
+    d.PLT.PLTdays_array[0] = {120, 130};
+    d.ctrl.spinup = 1;
+    d.ctrl.simyr = 57;
+    d.ctrl.yday = 100;
+    d.phen.pday = 100;
+    ASSERT_EQ(d.run(), 0);
+    EXPECT_NEAR(d.epv.rooting_depth, 1.2 / 45.2, 1e-15); // onset day: max / (1 + 44.2)
+
+    d.ctrl.spinup = 2;
+    d.ctrl.simyr = 1;
+    ASSERT_EQ(d.run(), 0);
+    EXPECT_EQ(d.epv.rooting_depth, 1e-10); // day 100, before planting on day 130
+}
+
 // A southern site (latitude -35) with onset 100, offset 300 and maturity at 200 of the
 // phenological year, which runs from calendar day 183 to 182: calendar day y is day
 // (y + 182) mod 365 of it (283 -> 100, 18 -> 200, 150 -> 332, 300 -> 117). The season's

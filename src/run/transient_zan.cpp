@@ -1,0 +1,45 @@
+// The transient-phase driver: after a spin-up, simulates the simulation years once with the
+// annually varying CO2 concentration and nitrogen deposition, the annual parameter files and
+// the management, starting from the spin-up's water, carbon and nitrogen states in the input
+// bundle, and hands its end states back there. Writes the annual text lines and its closing log
+// block; no binary output and no restart record.
+#include <memory>
+
+#include "zan/console.h"
+#include "zan/drivers.h"
+#include "zan/run_phase.h"
+
+namespace zan {
+
+int transient_zan(zanin_struct &in, zanout_struct &out)
+{
+    auto context = std::make_unique<run_context>();
+    run_context &c = *context;
+    run_context_from_inputs(in, c);
+    control_struct &ctrl = c.ctrl;
+
+    bool ok = run_set_up(run_phase::transient, in, out, c) == 0;
+    int last_year = -1; // the year and day reached, counted from 0 (-1: none)
+    int last_day = -1;
+    for (int simyr = 0; ok && simyr < ctrl.simyears; ++simyr) {
+        ok = simulate_year(run_phase::transient, simyr, c, nullptr, out) == 0;
+        last_year = simyr;
+        last_day = ctrl.yday;
+    }
+    in.ws = c.ws;
+    in.cs = c.cs;
+    in.ns = c.ns;
+    if (log_run_end(out.log_file, run_kind::transient, ctrl.simyears, c.summary, c.epv, c.cs, c.ws,
+                    c.ns) != 0) {
+        con_print("Error writing to %s\n", out.log_file.name.c_str());
+        ok = false;
+    }
+    if (!ok) {
+        con_print("ERROR at year %d\n", last_year);
+        con_print("ERROR at yday %d\n", last_day);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zan
