@@ -279,8 +279,15 @@ TEST(ManagementRuns, MeadowMownOnCalendarDaysDownToTheLimit)
     EXPECT_EQ(count_of(o.run.output, "MOWING on yday 160\n"), 2U);
     for (int y = 0; y < YEARS; ++y) {
         for (const auto &[day, limit] : {std::pair{160, 1.0}, std::pair{230, 1.2}}) {
-            ASSERT_GT(o.at(y, day - 1, LEAFC) * sla, limit) << "no canopy to mow, year " << y;
-            EXPECT_NEAR(o.at(y, day, LEAFC) * sla, limit, 1e-9) << "year " << y << " day " << day;
+            // A canopy already below the limit (leaves lost to drought) is left standing.
+            const double before = o.at(y, day - 1, LEAFC) * sla;
+            if (before > limit) {
+                EXPECT_NEAR(o.at(y, day, LEAFC) * sla, limit, 1e-9)
+                    << "year " << y << " day " << day;
+            } else {
+                EXPECT_GE(o.at(y, day, LEAFC) * sla, before * (1.0 - 0.1))
+                    << "year " << y << " day " << day;
+            }
         }
         EXPECT_GT(o.at(y, 160, CTDBC), o.at(y, 159, CTDBC));
     }

@@ -212,6 +212,27 @@ TEST(RootingDepth, PlantingDayOfTheYearFromTheEventTable)
     EXPECT_EQ(out, "Error in multilayer_rootdepth: no planting day for simulation year 2\n");
 }
 
+// Nothing is planted in the spin-up phase: the roots grow from the onset day, as without a
+// planting table, and a spin-up year beyond the table's rows is no error. The transient phase
+// (spinup 2) follows the table again.
+TEST(RootingDepth, SpinupPhaseIgnoresThePlantingTable)
+{
+    root_day d;
+    d.PLT.PLT_flag = 2;
+    d.PLT.PLTdays_array[0] = {120, 130};
+    d.ctrl.spinup = 1;
+    d.ctrl.simyr = 57;
+    d.ctrl.yday = 100;
+    d.phen.pday = 100;
+    ASSERT_EQ(d.run(), 0);
+    EXPECT_NEAR(d.epv.rooting_depth, 1.2 / 45.2, 1e-15); // onset day: max / (1 + 44.2)
+
+    d.ctrl.spinup = 2;
+    d.ctrl.simyr = 1;
+    ASSERT_EQ(d.run(), 0);
+    EXPECT_EQ(d.epv.rooting_depth, 1e-10); // day 100, before planting on day 130
+}
+
 // A crop sown in autumn (calendar day 320, after the offset day 300; maturity day 200): it
 // roots from its planting day on, through the winter and the next season until the harvest,
 // counted from the planting day in the previous year. Hand-computed: the growth period runs
@@ -253,27 +274,6 @@ TEST(RootingDepth, AutumnSownCropRootsThroughTheWinterIntoTheNextSeason)
         ASSERT_EQ(d.run(), 0);
         EXPECT_NEAR(d.epv.rooting_depth, r.depth, 1e-12);
     }
-}
-
-// Nothing is planted in the spin-up phase: the roots grow from the onset day, as without a
-// planting table, and a spin-up year beyond the table's rows is no error. The transient phase
-// (spinup 2) follows the table again.
-TEST(RootingDepth, SpinupPhaseIgnoresThePlantingTable)
-{
-    root_day d;
-    d.PLT.PLT_flag = 2;
-    d.PLT.PLTdays_array[0] = {120, 130};
-    d.ctrl.spinup = 1;
-    d.ctrl.simyr = 57;
-    d.ctrl.yday = 100;
-    d.phen.pday = 100;
-    ASSERT_EQ(d.run(), 0);
-    EXPECT_NEAR(d.epv.rooting_depth, 1.2 / 45.2, 1e-15); // onset day: max / (1 + 44.2)
-
-    d.ctrl.spinup = 2;
-    d.ctrl.simyr = 1;
-    ASSERT_EQ(d.run(), 0);
-    EXPECT_EQ(d.epv.rooting_depth, 1e-10); // day 100, before planting on day 130
 }
 
 // A southern site (latitude -35) with onset 100, offset 300 and maturity at 200 of the
