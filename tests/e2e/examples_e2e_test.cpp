@@ -26,7 +26,8 @@ constexpr long N_ANNCODES = 7;
 
 struct example_site {
     const char *site;
-    long years; // years of the weather file, all simulated
+    long years;               // years of the weather file, all simulated
+    const char *console = ""; // what the normal run prints with on-screen output off
 };
 
 // The example's files as a user finds them, without any earlier outputs.
@@ -64,7 +65,11 @@ void expect_finite(const std::string &path, const std::string &site)
 
 TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
 {
-    const example_site sites[] = {{"ch_lae", 10}, {"fr_pue", 6}, {"solling", 54}};
+    // The cropland's ploughing day prints its depth line whatever the on-screen setting.
+    const example_site sites[] = {{"ch_lae", 10},
+                                  {"fr_pue", 6},
+                                  {"solling", 54},
+                                  {"dk_fou", 1, "Medium ploughing at 10-30 cm (ploughing)\n"}};
     for (const example_site &s : sites) {
         test::scratch_dir dir;
         const std::string site = s.site;
@@ -94,7 +99,7 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
         // A silent, successful run (on-screen output 0) with one record per day, month or
         // year in the binary files and one line per year in the annual text file.
         EXPECT_EQ(r.exit_code, 0) << site << "\n" << r.output;
-        EXPECT_EQ(r.output, "") << site;
+        EXPECT_EQ(r.output, s.console) << site;
         EXPECT_TRUE(test::e2e::ends_with(log, test::e2e::STATUS_OK)) << site << "\n" << log;
         expect_balances_closed(log, site);
         expect_finite(dir / (out + ".dayout"), site);
