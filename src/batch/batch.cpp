@@ -84,7 +84,13 @@ row_result run_one_row(const run_row &row)
     }
     result.wall = now_seconds() - start;
     result.ok = status == 0;
-    if (!result.ok) {
+    if (result.ok) {
+        // A successful run may still have warned, for example of an ignored restart state.
+        const std::size_t warning = console.find("WARNING");
+        if (warning != std::string::npos) {
+            result.message = console.substr(warning, console.find('\n', warning) - warning);
+        }
+    } else {
         result.message = first_error_line(console);
         result.r = run_results_struct{};
     }
