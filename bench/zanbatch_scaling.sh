@@ -4,14 +4,15 @@
 # mpirun with 1, 2 and 4 ranks. Normal runs from the INI files' initial state, every soil water
 # method, all the sites' weather years.
 #
-#   bench/zanbatch_scaling.sh             # ROWS=270 rows (10 per site and method)
+#   bench/zanbatch_scaling.sh             # 270 rows (30 per site and method, interleaved)
 #   ROWS_PER_CASE=20 bench/zanbatch_scaling.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${ZAN_BIN_DIR:-$root/build/release}"
 [ -x "$bin/zanbatch" ] || { cmake --preset release >/dev/null && cmake --build "$root/build/release" -j4 >/dev/null; }
-per_case="${ROWS_PER_CASE:-10}"
-work="$(mktemp -d)"
+per_case="${ROWS_PER_CASE:-30}"
+# A memory file system, where there is one, so that the figures are the program's, not the disk's.
+work="$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")"
 trap 'rm -rf "$work"' EXIT
 
 declare -A ini=([ch_lae]=ch_lae.ini [fr_pue]=fr_pue.ini [solling]=solling.ini)
@@ -25,9 +26,9 @@ done
 write_table() {
     local years="$1" out="$2"
     echo "id,ini,epc:8,ini:RESTART:1,ini:OUTPUT_CONTROL:1${years:+,ini:TIME_DEFINE:2}" > "$out"
-    for site in ch_lae fr_pue solling; do
-        for m in 0 1 2; do
-            for k in $(seq 1 "$per_case"); do
+    for k in $(seq 1 "$per_case"); do
+        for site in ch_lae fr_pue solling; do
+            for m in 0 1 2; do
                 echo "${site}_m${m}_$k,$site/${ini[$site]},$m,0,out/${site}_m${m}_$k${years:+,$years}" >> "$out"
             done
         done
