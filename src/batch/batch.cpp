@@ -14,6 +14,7 @@
 #include "zan/console.h"
 #include "zan/pointzan.h"
 #include "zan/run_files.h"
+#include "zan/weather_cache.h"
 
 namespace zan::batch {
 
@@ -219,6 +220,11 @@ int run_batch(const batch_options &options, const pending_runner &run_pending)
     // Lines of ids the table no longer has are not carried over.
     for (auto it = kept.begin(); it != kept.end();) {
         it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? kept.erase(it) : ++it;
+    }
+    // One weather cache for all rows: rows of one site read its weather file once.
+    const auto weather = std::make_shared<weather_cache>(WEATHER_CACHE_BYTES);
+    for (run_row &row : table.rows) {
+        row.files.weather = weather;
     }
     summary_writer summary;
     if (summary.start(summary_path, kept, error) != 0) {

@@ -2,6 +2,8 @@
 // MPI; the threads that run rows exchange rows and results with it through queues.
 #include "mpi_batch.h"
 
+#include "zan/weather_cache.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -158,6 +160,10 @@ void work(const batch_options &options)
     run_table table;
     std::string error;
     const bool table_ok = read_run_table(options.table, table, error) == 0;
+    const auto weather = std::make_shared<weather_cache>(WEATHER_CACHE_BYTES);
+    for (run_row &row : table.rows) {
+        row.files.weather = weather;
+    }
 
     std::mutex mutex;
     std::condition_variable changed;
