@@ -56,6 +56,11 @@ inline constexpr int FILE_REFUSED = 2;
 [[nodiscard]] int scan_value(file &ini, double &var);
 [[nodiscard]] int scan_value(file &ini, std::string &var, std::size_t max_len = FILE_NAME_MAX);
 
+// Reads an integer that is the whole token (the rest of the line skipped). A token that only
+// begins with an integer ("0_mow.txt") fails like a token without one, with the integer
+// reader's message, and is left to be read again, for example as a file name.
+[[nodiscard]] int scan_whole_int(file &ini, int &var);
+
 // Reads a file name from `ini` into target.name and opens it with file_open(target, mode).
 [[nodiscard]] int scan_open(file &ini, file &target, char mode);
 

@@ -286,6 +286,26 @@ int scan_array(file &ini, std::string &var, int nl, std::size_t max_len)
     return 0;
 }
 
+int scan_whole_int(file &ini, int &var)
+{
+    std::FILE *f = ini.ptr.get();
+    std::string token;
+    std::size_t length = 0;
+    int value = 0;
+    bool whole = false;
+    if (f != nullptr && read_token(f, ini.name, token, length)) {
+        whole = length == token.size() && parse_int_prefix(token, value) == length;
+        keep_of_token(f, length, whole ? length : 0);
+    }
+    if (!whole) {
+        con_print("Error reading int value from %s \n", ini.name.c_str());
+        return 1;
+    }
+    var = value;
+    skip_rest_of_line(f, ini.name);
+    return 0;
+}
+
 int scan_value(file &ini, int &var)
 {
     return scan_array(ini, var, 1);

@@ -261,6 +261,11 @@ int run_set_up(run_phase phase, zanin_struct &in, zanout_struct &out, run_contex
         con_print("Error in atm_pres() from zan()\n");
         return 1;
     }
+    if (ctrl.GSI_flag != 0 &&
+        GSI_calculation(*c.metarr, ctrl, c.sitec, c.epc, *c.GSI, out.GSI_file, c.phenarr) != 0) {
+        con_print("Error in call to GSI_calculation(), from zan()\n");
+        return 1;
+    }
     if (conduct_limit_factors(out.log_file, ctrl, c.sitec, c.epc, c.epv) != 0) {
         con_print("Error in call to conduct_limit_factors(), from zan()\n");
         return 1;
