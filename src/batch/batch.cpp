@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -24,7 +25,7 @@ constexpr double PROGRESS_INTERVAL = 0.25; // s between redraws of the progress 
 
 std::string clock_text(double seconds)
 {
-    const long s = static_cast<long>(seconds + 0.5);
+    const long s = std::lround(seconds);
     char text[32];
     if (s >= 3600) {
         std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
@@ -51,7 +52,7 @@ std::string first_error_line(const std::string &console)
         if (end == std::string::npos) {
             end = console.size();
         }
-        const std::string line = console.substr(start, end - start);
+        std::string line = console.substr(start, end - start);
         if (line.find("rror") != std::string::npos || line.find("RROR") != std::string::npos ||
             line.rfind("Can't", 0) == 0) {
             return line;

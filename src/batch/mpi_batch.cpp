@@ -68,6 +68,7 @@ void serve(const run_table &table, const std::vector<std::size_t> &pending, int 
         line.row_done(ok, years);
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
     for (int t = 0; t < jobs; ++t) {
         threads.emplace_back([&]() {
             for (std::int64_t i = take(); i >= 0; i = take()) {
@@ -193,6 +194,7 @@ void work(const batch_options &options)
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(options.jobs));
     for (int t = 0; t < options.jobs; ++t) {
         threads.emplace_back(worker);
     }
