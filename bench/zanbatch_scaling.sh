@@ -42,22 +42,28 @@ now() { date +%s.%N; }
 
 cores="$(nproc)"
 echo "zanbatch on $(wc -l < "$work/runs.csv") rows (examples x soil water methods), $cores cores"
-echo "threads  seconds  site_years  site_years_per_s  efficiency"
+# efficiency: site-years per second against j times the one-thread rate; cpu_efficiency: the
+# CPU time of the one-thread batch against the CPU time at j threads (below 100 % only where the
+# threads slow each other down, whatever else the machine runs).
+echo "threads  seconds  site_years  site_years_per_s  efficiency  cpu_seconds  cpu_efficiency"
 base=""
 for j in 1 2 4 8 16 32 "$cores"; do
     [ "$j" -le "$cores" ] || continue
     case " ${done_j:-} " in *" $j "*) continue ;; esac
     done_j="${done_j:-} $j"
-    t0="$(now)"; "$bin/zanbatch" --jobs "$j" "$work/runs.csv" >/dev/null; t1="$(now)"
+    t0="$(now)"
+    cpu="$( { /usr/bin/time -f "%U %S" "$bin/zanbatch" --jobs "$j" "$work/runs.csv" >/dev/null; } 2>&1 | tail -1 | awk '{ print $1 + $2 }')"
+    t1="$(now)"
     sy="$(site_years "$work/summary.csv")"
     rate="$(echo "$sy / ($t1 - $t0)" | bc -l)"
-    [ -n "$base" ] || base="$rate"
-    printf "%7d  %7.2f  %10d  %16.0f  %9.0f %%\n" "$j" "$(echo "$t1 - $t0" | bc -l)" "$sy" "$rate" \
-        "$(echo "100 * $rate / ($base * $j)" | bc -l)"
+    [ -n "$base" ] || { base="$rate"; base_cpu="$cpu"; }
+    printf "%7d  %7.2f  %10d  %16.0f  %9.0f %%  %11.2f  %13.0f %%\n" "$j" "$(echo "$t1 - $t0" | bc -l)" \
+        "$sy" "$rate" "$(echo "100 * $rate / ($base * $j)" | bc -l)" "$cpu" \
+        "$(echo "100 * $base_cpu / $cpu" | bc -l)"
 done
 
 echo
-echo "fixed cost of a run (one simulated year), one thread:"
+echo "fixed cost of a run (one simulated year, all soil water methods), one thread:"
 n="$(($(wc -l < "$work/one_year.csv") - 1))"
 t0="$(now)"; "$bin/zanbatch" --jobs 1 "$work/one_year.csv" >/dev/null; t1="$(now)"
 inproc="$(echo "1000 * ($t1 - $t0) / $n" | bc -l)"
@@ -85,7 +91,9 @@ if command -v mpirun >/dev/null; then
     for r in 1 2 4; do
         export OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1
         t0="$(now)"
-        mpirun -n "$r" --oversubscribe --mca btl self,vader,tcp --mca btl_tcp_if_include lo \
+        # Without --bind-to none the launcher binds each process, and so all its threads, to
+        # one core when it starts one or two processes.
+        mpirun -n "$r" --oversubscribe --bind-to none --mca btl self,vader,tcp --mca btl_tcp_if_include lo \
             --mca oob_tcp_if_include lo "$bin/zanbatch" --jobs "$((cores / r))" "$work/runs.csv" >/dev/null || true
         t1="$(now)"
         printf "%5d  %7.2f  %16.0f\n" "$r" "$(echo "$t1 - $t0" | bc -l)" \
