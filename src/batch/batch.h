@@ -16,6 +16,9 @@ inline constexpr int EXIT_ALL_OK = 0;      // every row ran successfully
 inline constexpr int EXIT_ROWS_FAILED = 1; // the batch ran, some rows failed
 inline constexpr int EXIT_BAD_USAGE = 2;   // bad command line, table or summary: nothing run
 
+// Weather arrays a process keeps for reuse by later rows: about 230 site records of 54 years.
+inline constexpr std::size_t WEATHER_CACHE_BYTES = std::size_t{512} << 20;
+
 struct batch_options {
     std::string table;     // the run table
     std::string summary;   // the summary file (empty: summary.csv beside the table)

@@ -18,6 +18,7 @@
 #include "zan/run.h"
 #include "zan/run_files.h"
 #include "zan/state_init.h"
+#include "zan/weather_cache.h"
 
 namespace zan {
 
@@ -329,7 +330,7 @@ int run_ini_records(const std::string &ini_name, program_records &r)
     (void)file_close(ini);
 
     file &log = r.output.log_file;
-    if (metarr_init(r.point.metf, in.metarr, r.scc, in.sitec, in.ctrl.metyears) != 0) {
+    if (metarr_read(r.point.metf, in.metarr, r.scc, in.sitec, in.ctrl.metyears) != 0) {
         con_print("Error in call to metarr_init() from pointzan... Exiting\n");
         return fail_with_log(log, "ERROR in reading meteorological file\n");
     }

@@ -76,6 +76,7 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
+    run_end_results(cyc.spinyears, c.summary, c.cs, c.ws, c.ns, out.results);
     out.spinup_resid_trend = spinup_resid_trend(cyc);
     out.spinup_years = cyc.spinyears;
     if (ctrl.onscreen != 0) {
