@@ -1,5 +1,5 @@
-// Steady state of a linear cascade of organic matter pools: litter and soil organic matter
-// (and coarse woody debris) lose a share of themselves every day, part of which passes to
+// Steady state of a linear cascade of organic matter pools: wood, coarse woody debris, litter
+// and soil organic matter lose a share of themselves every day, part of which passes to
 // pools further down the cascade and the rest is respired or burnt. For given rate scalars and
 // nitrogen limitation the cascade is linear in its pools, so its steady state under mean
 // inputs and mean loss rates is the solution of one small linear system. A tally of a stretch
@@ -10,7 +10,7 @@
 
 namespace zan {
 
-inline constexpr int CASCADE_MAX_POOLS = 9; // woody debris, four litter and four soil pools
+inline constexpr int CASCADE_MAX_POOLS = 13; // wood, woody debris, litter and soil pools
 
 using cascade_pools = std::array<double, CASCADE_MAX_POOLS>;
 using cascade_matrix = std::array<cascade_pools, CASCADE_MAX_POOLS>;

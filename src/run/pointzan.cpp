@@ -33,6 +33,7 @@ struct program_records {
     restart_ctrl_struct restart;
     climchange_struct scc;
     output_struct output;
+    run_options options;
 };
 
 // The local time of the program start in the fixed calendar-time text form.
@@ -198,6 +199,7 @@ void copy_settings(program_records &r)
 {
     control_struct &ctrl = r.zanin.ctrl;
     output_struct &out = r.output;
+    ctrl.accel_spinup = r.options.accel_spinup;
     ctrl.onscreen = out.onscreen;
     ctrl.dodaily = out.dodaily;
     ctrl.domonavg = out.domonavg;
@@ -356,9 +358,15 @@ int run_program(int argc, char **argv, program_records &r)
 
 int pointzan_main(int argc, char **argv)
 {
+    return pointzan_main(argc, argv, run_options{});
+}
+
+int pointzan_main(int argc, char **argv, const run_options &options)
+{
     // The records are large; they live on the heap for the whole program.
     try {
         auto records = std::make_unique<program_records>();
+        records->options = options;
         return run_program(argc, argv, *records);
     } catch (const std::bad_alloc &) {
         con_print("Error: out of memory\n");

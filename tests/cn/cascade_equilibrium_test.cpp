@@ -74,7 +74,7 @@ TEST(CascadeEquilibrium, CascadesWithoutSteadyStateAreRefusedAndPoolsKept)
          },
          "Error in cascade_equilibrium: the cascade never respires, so it has no steady state\n"},
         {"too many pools", [](cascade_struct &c) { c.npools = CASCADE_MAX_POOLS + 1; },
-         "Error in cascade_equilibrium: 10 pools (1 to 9 allowed)\n"},
+         "Error in cascade_equilibrium: 14 pools (1 to 13 allowed)\n"},
     };
     for (const refused &r : cases) {
         cascade_struct c = three_pools();
