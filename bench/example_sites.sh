@@ -96,6 +96,9 @@ for site in "${sites[@]}"; do
             find "$src" -maxdepth 1 -type f -exec cp {} "$case_dir/" \;
             set_epc_line "$case_dir/$epc" 8 "$flag"
             set_section_value "$case_dir/$ini" OUTPUT_CONTROL 3 "$daily"
+            # The normal run alone, from the INI's initial state (the spin-up is timed by
+            # spinup_sites.sh).
+            set_section_value "$case_dir/$ini" RESTART 1 0
             find "$case_dir" -maxdepth 1 -type f -exec cp {} "$one_year/" \;
             set_section_value "$one_year/$ini" TIME_DEFINE 2 1
             if ! all=$(best_time "$case_dir" "$ini") || ! one=$(best_time "$one_year" "$ini"); then

@@ -10,6 +10,10 @@ namespace zan {
 // Prints a printf-style message to the current thread's console sink.
 void con_print(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Hands everything printed so far to standard output; 1 when standard output failed at any
+// point (a full disk, a closed pipe), 0 otherwise and always while a capture sink is set.
+[[nodiscard]] int con_flush();
+
 // While alive, everything con_print writes on this thread is appended to `target`
 // instead of standard output. Sinks nest; the previous one is restored on destruction.
 class console_capture {

@@ -15,13 +15,23 @@ namespace zan {
 
 inline constexpr std::size_t KEYWORD_MAX = 79; // characters of a section keyword
 
+// file_open's result for an input that exists but is not a regular file (a device, a pipe, a
+// directory): refused with a message also in the probing mode.
+inline constexpr int FILE_REFUSED = 2;
+
 // Opens target.name. Modes: 'i' text read, 'j' text read without a message on failure
-// (probing for optional files), 'o' text write, 'r' binary read, 'w' binary write.
+// (probing for optional files), 'o' text write, 'r' binary read, 'w' binary write. Returns 0,
+// 1 when the file cannot be opened, or FILE_REFUSED. Text read through this layer ends at a
+// NUL byte, with a message naming the file.
 [[nodiscard]] int file_open(file &target, char mode);
 
 // Closes an open file and reports whether everything written to it reached the file.
 // Returns 0 if the file was not open.
 [[nodiscard]] int file_close(file &target);
+
+// Hands what was written to an open file to the system; 1 when the file is not open or the
+// stream reports an error.
+[[nodiscard]] int file_flush(file &target);
 
 // Reads one value from the current position of `ini`. With nl != 0 the rest of the line is
 // skipped; with nl == 0 the position stays directly behind the value. A failed conversion

@@ -17,6 +17,10 @@ namespace zan {
 // True when `code` lies in 0 to 699 and names a variable of the output map.
 [[nodiscard]] bool output_code_valid(int code);
 
+// The field name of a used code as the list of codes shows it ("proj_lai", "soilw[2]"); null
+// for a code that names no variable.
+[[nodiscard]] const char *output_code_name(int code);
+
 // Empties all entries of `output_map`, then points every used code at its field in the given
 // records. The records must stay where they are for as long as the map is used.
 [[nodiscard]] int output_map_init(output_map_type &output_map, const metvar_struct &metv,

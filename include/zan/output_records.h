@@ -158,6 +158,23 @@ struct restart_data_struct {
     double annmax_softstemc = 0.0;                  // annual maximum of soft stem carbon
 };
 
+// Number of values of the restart state below (format version 1 of its file).
+inline constexpr std::size_t RESTART_STATE_VALUES = 145;
+
+// The day-to-day variables a run carries besides the restart record: the soil temperatures
+// and the previous day's temperatures, the growing degree days, pond water, the soil water
+// diagnostics that the next day starts from (water potential, conductivities, the
+// soil-water-stress day counters and factors, the tipping-bucket diagnostics), the plant's
+// flowering and maturity marks, and the management state carried between days (planted and
+// harvested marks, trampling effect, the ploughing pools and the fertilizer on the field with
+// the fractions in force). Kept as one list of values in a fixed order, the order of the
+// companion file of the restart record; `valid` is 1 when the values belong to the restart
+// record beside them.
+struct restart_state_struct {
+    int valid = 0;
+    std::array<double, RESTART_STATE_VALUES> values{};
+};
+
 // Daily and run-long summaries. Carbon in kgC/m2 (pools) and kgC/m2 per day (daily
 // values), nitrogen in kgN/m2 and kgN/m2 per day; run-long sums are sums of the daily
 // values. Changes by cause are positive when the ecosystem gains carbon.

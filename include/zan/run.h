@@ -4,7 +4,11 @@
 // the restart record, and the daily summary variables.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "zan/carbon_records.h"
+#include "zan/management_records.h"
 #include "zan/nitrogen_records.h"
 #include "zan/output_records.h"
 #include "zan/phenology_records.h"
@@ -64,6 +68,31 @@ void first_day_variables(const siteconst_struct &sitec, epvar_struct &epv, metva
                                 const restart_data_struct &restart, wstate_struct &ws,
                                 cstate_struct &cs, nstate_struct &ns, epvar_struct &epv,
                                 int &metyr);
+
+// A run continuing exactly from its restart record (the companion state matched): plant
+// nitrogen is taken as stored wherever it agrees with the carbon and the current C:N ratios
+// to round-off (1e-12 relative), so that the recomputation does not change its last bits;
+// a pool whose ratio has changed keeps the recomputed value. Call after restart_input.
+void restart_stored_plant_nitrogen(const restart_data_struct &restart, nstate_struct &ns);
+
+// Stores the day-to-day variables that the restart record does not hold into `state` and
+// marks it valid.
+void restart_state_output(const metvar_struct &metv, const wstate_struct &ws,
+                          const epvar_struct &epv, const planting_struct &PLT,
+                          const harvesting_struct &HRV, const grazing_struct &GRZ,
+                          const ploughing_struct &PLG, const fertilizing_struct &FRZ,
+                          restart_state_struct &state);
+
+// Sets those variables from `state`.
+void restart_state_input(const restart_state_struct &state, metvar_struct &metv, wstate_struct &ws,
+                         epvar_struct &epv, planting_struct &PLT, harvesting_struct &HRV,
+                         grazing_struct &GRZ, ploughing_struct &PLG, fertilizing_struct &FRZ);
+
+// True when every value of `state` is finite and every integer variable a whole number.
+[[nodiscard]] bool restart_state_plausible(const restart_state_struct &state);
+
+// The name of stored value `index` ("tsoil[3]"), empty past the last one.
+[[nodiscard]] std::string restart_state_name(std::size_t index);
 
 // Daily summary: ecosystem carbon fluxes, pool totals, changes by management and senescence,
 // run-long sums; keeps the above- and below-ground split of the litter in cs.

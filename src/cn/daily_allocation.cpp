@@ -7,6 +7,8 @@
 // assimilation and respiration (cf), the pools (cs, ns) and the potential decomposition (nt);
 // writes the allocation and decomposition fluxes (cf, nf), epv's nitrogen diagnostics and
 // ns.sum_ndemand. The spin-up variant may first add nitrogen to the top soil layer.
+#include <algorithm>
+
 #include "zan/cn_cycle.h"
 #include "zan/console.h"
 
@@ -24,6 +26,10 @@ constexpr double RF_S3S4 = 0.55;
 
 constexpr double WET_SOIL_SHARE = 0.95; // top layer wetter than this share of saturation is wet
 constexpr double G2 = 1.0; // share of the growth respiration of storage growth paid at once
+// A remaining plant demand up to this share of the day's whole nitrogen demand is round-off of
+// the proportional sharing of mineral nitrogen (on a day without new growth the plant's share
+// comes out as a difference of two nearly equal numbers), and counts as met (-).
+constexpr double MET_DEMAND_SHARE = 1e-12;
 
 // Nitrogen limitation state of the day, as reported in epv.n_limitation.
 constexpr int N_SUFFICIENT = 0;      // mineral nitrogen covers plant and soil demand
@@ -144,13 +150,18 @@ int share_limited(const nstate_struct &ns, const ntemp_struct &nt, const carbon_
                   cflux_struct &cf, nflux_struct &nf, nitrogen_share &s)
 {
     s.immob_limited = true;
-    s.actual_immob = (sum_ndemand > 0.0) ? ns.sminn_RZ * nt.potential_immob / sum_ndemand : 0.0;
+    // The immobilisation share is at most 1; round-off must not let it exceed the mineral
+    // nitrogen, which would leave the plant a negative supply on a day without demand.
+    s.actual_immob = (sum_ndemand > 0.0)
+                         ? std::min(ns.sminn_RZ * nt.potential_immob / sum_ndemand, ns.sminn_RZ)
+                         : 0.0;
     s.fpi = (nt.potential_immob != 0.0) ? s.actual_immob / nt.potential_immob : 0.0;
     nf.sminn_to_npool = ns.sminn_RZ - s.actual_immob;
     const double remaining = plant_ndemand - nf.sminn_to_npool;
 
     // A negative retranslocated pool or no remaining demand leaves the carbon budget as it is.
-    if (ns.retransn < 0.0 || remaining <= 0.0 || ns.retransn >= remaining) {
+    const bool met = remaining <= MET_DEMAND_SHARE * sum_ndemand;
+    if (ns.retransn < 0.0 || met || ns.retransn >= remaining) {
         nf.retransn_to_npool = remaining;
         s.plant_calloc = b.avail_c;
         s.n_limitation = N_RETRANSLOCATION;

@@ -37,6 +37,15 @@ void con_print(const char *fmt, ...)
     va_end(args);
 }
 
+int con_flush()
+{
+    if (capture_target != nullptr) {
+        return 0;
+    }
+    const bool failed = std::fflush(stdout) != 0;
+    return (failed || std::ferror(stdout) != 0) ? 1 : 0;
+}
+
 console_capture::console_capture(std::string &target) : previous_(capture_target)
 {
     capture_target = &target;

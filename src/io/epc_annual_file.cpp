@@ -146,7 +146,12 @@ int epc_annual_file(annual_parameter param, const control_struct &ctrl, int usab
     }
     file annual{};
     annual.name = (ctrl.spinup == 0) ? texts.normal_name : texts.transient_name;
-    if (file_open(annual, 'j') != 0) {
+    const int opened = file_open(annual, 'j');
+    if (opened == FILE_REFUSED) {
+        con_print("%s\n", texts.read_error);
+        return 1;
+    }
+    if (opened != 0) {
         return 0;
     }
     flag = 1;

@@ -251,18 +251,37 @@ void read_canopy(epc_reader &in, epconst_struct &epc, control_struct &ctrl)
           "Error in epc data in EPC file: vpd_close must be greater than vpd_open, epc_init()");
 }
 
+// A daily fraction of a pool: a value outside 0 to 1 would take more than the pool holds or
+// give back what was never taken.
+void check_fraction(epc_reader &in, double value, const char *message)
+{
+    check(in, !(value >= 0.0 && value <= 1.0), message);
+}
+
 // Senescence, nitrogen cycle and management losses (lines 61 to 73).
 void read_senescence_and_nitrogen(epc_reader &in, epconst_struct &epc)
 {
     read_line(in, epc.mort_SNSC_abovebiom,
               "Error reading senescence mortality parameter of aboveground biomass: epc_init()");
+    check_fraction(in, epc.mort_SNSC_abovebiom,
+                   "Error in epc data in EPC file: mort_SNSC_abovebiom (line 61) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_SNSC_belowbiom,
               "Error reading senescence mortality parameter of belowground biomass: epc_init()");
+    check_fraction(in, epc.mort_SNSC_belowbiom,
+                   "Error in epc data in EPC file: mort_SNSC_belowbiom (line 62) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_SNSC_leafphen,
               "Error reading leaf phenology mortality parameter: epc_init()");
+    check_fraction(in, epc.mort_SNSC_leafphen,
+                   "Error in epc data in EPC file: mort_SNSC_leafphen (line 63) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_SNSC_to_litter,
               "Error reading turnover rate of wilted standing biomass to litter parameter: "
               "epc_init()");
+    check_fraction(in, epc.mort_SNSC_to_litter,
+                   "Error in epc data in EPC file: mort_SNSC_to_litter (line 64) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_CnW_to_litter,
               "Error reading turnover rate of cut-down non-woody biomass to litter parameter: "
               "epc_init()");

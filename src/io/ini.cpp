@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "zan/console.h"
@@ -24,17 +25,36 @@ constexpr bool is_blank(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// A NUL byte never occurs in a text input: a file holding one is binary data or a device
+// read by mistake. The reading layer then says why and treats the rest of the file as absent
+// (the stream is moved to its end), so the reader fails with its own read-failure message.
+int refuse_nul(std::FILE *f, const std::string &name)
+{
+    const long at = std::ftell(f) - 1;
+    con_print("Error: %s holds a NUL byte (at byte %ld) and is not a text file\n", name.c_str(),
+              at);
+    std::fseek(f, 0, SEEK_END);
+    return EOF;
+}
+
+// The next character of a text input; a NUL byte reads as the end of the file.
+int next_char(std::FILE *f, const std::string &name)
+{
+    const int c = std::fgetc(f);
+    return c == '\0' ? refuse_nul(f, name) : c;
+}
+
 // Reads the next token (a run of non-blank characters) and leaves the stream right after it,
 // the blank that ends it put back. `length` receives the true length of the token even when
 // only its first TOKEN_BUFFER_MAX characters are kept. A token read as a whole thus costs no
 // repositioning of the stream, which for a C stream is a system call.
-bool read_token(std::FILE *f, std::string &token, std::size_t &length)
+bool read_token(std::FILE *f, const std::string &name, std::string &token, std::size_t &length)
 {
     token.clear();
     length = 0;
-    int c = std::fgetc(f);
+    int c = next_char(f, name);
     while (c != EOF && is_blank(c)) { // white space before the token, line ends included
-        c = std::fgetc(f);
+        c = next_char(f, name);
     }
     if (c == EOF) {
         return false;
@@ -44,7 +64,7 @@ bool read_token(std::FILE *f, std::string &token, std::size_t &length)
             token.push_back(static_cast<char>(c));
         }
         ++length;
-        c = std::fgetc(f);
+        c = next_char(f, name);
     }
     if (c != EOF) {
         std::ungetc(c, f);
@@ -65,11 +85,11 @@ void keep_of_token(std::FILE *f, std::size_t length, std::size_t count)
     }
 }
 
-void skip_rest_of_line(std::FILE *f)
+void skip_rest_of_line(std::FILE *f, const std::string &name)
 {
-    int c = std::fgetc(f);
+    int c = next_char(f, name);
     while (c != EOF && c != '\n') {
-        c = std::fgetc(f);
+        c = next_char(f, name);
     }
 }
 
@@ -157,6 +177,19 @@ int file_open(file &target, char mode)
         }
         return 1;
     }
+    // An input must be a regular file: a device, a pipe or a directory can deliver data
+    // without end (a weather file on /dev/zero) or none at all.
+    const bool reading = mode == 'i' || mode == 'j' || mode == 'r';
+    struct stat info {};
+    if (reading && (::fstat(::fileno(target.ptr.get()), &info) != 0 || !S_ISREG(info.st_mode))) {
+        target.ptr.reset();
+        con_print("Error: %s is not a regular file and cannot be read as an input\n",
+                  target.name.c_str());
+        if (failure != nullptr) {
+            con_print(failure, target.name.c_str());
+        }
+        return FILE_REFUSED;
+    }
     return 0;
 }
 
@@ -171,6 +204,16 @@ int file_close(file &target)
     return (write_error || close_error) ? 1 : 0;
 }
 
+int file_flush(file &target)
+{
+    std::FILE *f = target.ptr.get();
+    if (f == nullptr) {
+        return 1;
+    }
+    const bool failed = std::fflush(f) != 0;
+    return (failed || std::ferror(f) != 0) ? 1 : 0;
+}
+
 int scan_array(file &ini, int &var, int nl)
 {
     std::FILE *f = ini.ptr.get();
@@ -178,7 +221,7 @@ int scan_array(file &ini, int &var, int nl)
     std::size_t length = 0;
     int value = 0;
     std::size_t used = 0;
-    if (f != nullptr && read_token(f, token, length)) {
+    if (f != nullptr && read_token(f, ini.name, token, length)) {
         used = parse_int_prefix(token, value);
         keep_of_token(f, length, used);
     }
@@ -188,7 +231,7 @@ int scan_array(file &ini, int &var, int nl)
     }
     var = value;
     if (nl != 0) {
-        skip_rest_of_line(f);
+        skip_rest_of_line(f, ini.name);
     }
     return 0;
 }
@@ -200,7 +243,7 @@ int scan_array(file &ini, double &var, int nl)
     std::size_t length = 0;
     double value = 0.0;
     std::size_t used = 0;
-    if (f != nullptr && read_token(f, token, length)) {
+    if (f != nullptr && read_token(f, ini.name, token, length)) {
         used = parse_double_prefix(token, value);
         keep_of_token(f, length, used);
     }
@@ -210,7 +253,7 @@ int scan_array(file &ini, double &var, int nl)
     }
     var = value;
     if (nl != 0) {
-        skip_rest_of_line(f);
+        skip_rest_of_line(f, ini.name);
     }
     return 0;
 }
@@ -220,7 +263,7 @@ int scan_array(file &ini, std::string &var, int nl, std::size_t max_len)
     std::FILE *f = ini.ptr.get();
     std::string token;
     std::size_t length = 0;
-    const bool read = f != nullptr && read_token(f, token, length);
+    const bool read = f != nullptr && read_token(f, ini.name, token, length);
     if (!read || length > max_len) {
         if (read) {
             keep_of_token(f, length, 0);
@@ -230,7 +273,7 @@ int scan_array(file &ini, std::string &var, int nl, std::size_t max_len)
     }
     var = token;
     if (nl != 0) {
-        skip_rest_of_line(f);
+        skip_rest_of_line(f, ini.name);
     }
     return 0;
 }
@@ -304,11 +347,11 @@ namespace {
 
 // Skips blanks up to the line end; true when a token starts before it. The character that
 // ends the search is put back.
-bool token_before_line_end(std::FILE *f)
+bool token_before_line_end(std::FILE *f, const std::string &name)
 {
-    int c = std::fgetc(f);
+    int c = next_char(f, name);
     while (c != EOF && c != '\n' && is_blank(c)) {
-        c = std::fgetc(f);
+        c = next_char(f, name);
     }
     if (c == EOF) {
         return false;
@@ -322,12 +365,12 @@ bool token_before_line_end(std::FILE *f)
 bool next_token_is_number(file &ini, int same_line)
 {
     std::FILE *f = ini.ptr.get();
-    if (f == nullptr || (same_line != 0 && !token_before_line_end(f))) {
+    if (f == nullptr || (same_line != 0 && !token_before_line_end(f, ini.name))) {
         return false;
     }
     std::string token;
     std::size_t length = 0;
-    if (!read_token(f, token, length)) {
+    if (!read_token(f, ini.name, token, length)) {
         return false;
     }
     keep_of_token(f, length, 0);
@@ -338,13 +381,13 @@ bool next_token_is_number(file &ini, int same_line)
 bool token_follows_on_line(file &ini)
 {
     std::FILE *f = ini.ptr.get();
-    return f != nullptr && token_before_line_end(f);
+    return f != nullptr && token_before_line_end(f, ini.name);
 }
 
 void skip_line(file &ini)
 {
     if (std::FILE *f = ini.ptr.get(); f != nullptr) {
-        skip_rest_of_line(f);
+        skip_rest_of_line(f, ini.name);
     }
 }
 

@@ -4,6 +4,7 @@
 // are then opened. DAILY_OUTPUT and ANNUAL_OUTPUT list the variable codes of the binary files.
 // Fills output_struct; a failure is recorded in the log file once it is open.
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -110,6 +111,9 @@ int open_files(output_struct &out)
         con_print("Error opening log_file (%s) in output_init()\n", out.log_file.name.c_str());
         return 1;
     }
+    // Each log line reaches the file when it is written, so that a run killed after many
+    // years (a long spin-up) leaves a log showing how far it got.
+    std::setvbuf(out.log_file.ptr.get(), nullptr, _IOLBF, BUFSIZ);
     if (out.dodaily != 0 && file_open(out.dayout, 'w') != 0) {
         con_print("Error opening daily outfile (%s) in output_init()\n", out.dayout.name.c_str());
         return 1;

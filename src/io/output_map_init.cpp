@@ -737,6 +737,12 @@ bool output_code_valid(int code)
            output_codes.codes[static_cast<std::size_t>(code)].name != nullptr;
 }
 
+const char *output_code_name(int code)
+{
+    return output_code_valid(code) ? output_codes.codes[static_cast<std::size_t>(code)].name
+                                   : nullptr;
+}
+
 int output_map_init(output_map_type &output_map, const metvar_struct &metv, const wstate_struct &ws,
                     const wflux_struct &wf, const cstate_struct &cs, const cflux_struct &cf,
                     const nstate_struct &ns, const nflux_struct &nf, const phenology_struct &phen,

@@ -10,6 +10,7 @@
 #include "zan/console.h"
 #include "zan/constants.h"
 #include "zan/ini.h"
+#include "zan/output_map.h"
 
 namespace zan {
 
@@ -36,6 +37,23 @@ int write_record(file &f, const std::vector<double> &values, const control_struc
         con_print("Error writing to %s: simyear = %d, simday = %d\n", f.name.c_str(), ctrl.simyr,
                   ctrl.yday);
         return 1;
+    }
+    return 0;
+}
+
+// Every collected value must be a number a user can use: a run never reports success with an
+// infinite or not-a-number output. The first one that is not finite is named and fails the
+// day. Only the requested values are looked at, so the check costs one comparison per value.
+int check_finite(const std::vector<int> &codes, const std::vector<double> &values,
+                 const control_struct &ctrl)
+{
+    for (std::size_t k = 0; k < values.size() && k < codes.size(); ++k) {
+        if (!std::isfinite(values[k])) {
+            const char *name = output_code_name(codes[k]);
+            con_print("ERROR: output code %d (%s) is not finite on simyear %d, yday %d\n", codes[k],
+                      name != nullptr ? name : "-", ctrl.simyr, ctrl.yday);
+            return 1;
+        }
     }
     return 0;
 }
@@ -121,6 +139,9 @@ int write_daily_outputs(const control_struct &ctrl, const output_map_type &map, 
     }
     int status = 0;
     collect(map, ctrl.daycodes, buf.day);
+    if (check_finite(ctrl.daycodes, buf.day, ctrl) != 0) {
+        return 1;
+    }
     if (ctrl.dodaily != 0) {
         status |= write_record(out.dayout, buf.day, ctrl);
     }
@@ -148,6 +169,9 @@ int write_annual_output(const control_struct &ctrl, const output_map_type &map, 
         return 0;
     }
     collect(map, ctrl.anncodes, buf.ann);
+    if (check_finite(ctrl.anncodes, buf.ann, ctrl) != 0) {
+        return 1;
+    }
     return write_record(out.annout, buf.ann, ctrl);
 }
 

@@ -176,6 +176,8 @@ int daily_step(run_context &c, const day_options &opt, zanout_struct &out)
     }
     step(ok, "Error in mortality() from zan()",
          [&] { return mortality(ctrl, c.epc, c.cs, c.cf, c.ns, c.nf, ctrl.simyr); });
+    step(ok, "Error in senescence() from zan()",
+         [&] { return senescence(c.epc, c.GRZ, c.cs, c.cf, c.ns, c.nf, c.epv); });
     step(ok, "Error in multilayer_sminn() from zan()",
          [&] { return multilayer_sminn(c.epc, c.sitec, c.epv, c.ns, c.nf, c.ws, c.wf); });
     step(ok, "Error in call to precision_control() from zan()",

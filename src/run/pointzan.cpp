@@ -15,6 +15,7 @@
 #include "zan/ini.h"
 #include "zan/io.h"
 #include "zan/restart_io.h"
+#include "zan/run.h"
 #include "zan/state_init.h"
 
 namespace zan {
@@ -258,16 +259,14 @@ bool close_output(file &f)
     return true;
 }
 
-// After a successful run: the restart record, then every output file closed and checked,
-// and only then the status lines and the log file itself.
+// After a successful run: every output file closed and checked, the console stream and the
+// log flushed, and only when all of them are complete the restart record, which replaces the
+// previous one; last the status lines and the log file itself. A run that fails anywhere
+// before leaves the previous restart record as it was.
 int finish_run(program_records &r)
 {
     zanout_struct &zo = r.zanout;
     bool ok = true;
-    if (r.zanin.ctrl.write_restart != 0 &&
-        restart_write(r.restart.out_restart.name, zo.restart_output) != 0) {
-        ok = false;
-    }
     ok = close_output(zo.dayout) && ok;
     ok = close_output(zo.monavgout) && ok;
     ok = close_output(zo.annavgout) && ok;
@@ -275,8 +274,23 @@ int finish_run(program_records &r)
     ok = close_output(zo.control_file) && ok;
     ok = close_output(zo.GSI_file) && ok;
     ok = close_output(zo.anntext) && ok;
+    if (con_flush() != 0) {
+        // The console itself failed: the message can only go to the log.
+        (void)file_printf(zo.log_file, "ERROR in writing to standard output\n");
+        ok = false;
+    }
     if (!ok) {
         (void)file_printf(zo.log_file, "ERROR in writing the output files\n");
+    }
+    if (ok && file_flush(zo.log_file) != 0) {
+        con_print("Error writing to %s\n", zo.log_file.name.c_str());
+        ok = false;
+    }
+    if (ok && r.zanin.ctrl.write_restart != 0 &&
+        restart_write(r.restart.out_restart.name, zo.restart_output, zo.restart_state_output) !=
+            0) {
+        (void)file_printf(zo.log_file, "ERROR in writing the restart file\n");
+        ok = false;
     }
     if (write_status(zo.log_file, ok ? 1 : 0) != 0) {
         ok = false;
@@ -340,6 +354,19 @@ int run_program(int argc, char **argv, program_records &r)
                   "record\n",
                   r.restart.in_restart.name.c_str());
         return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
+    }
+    if (in.ctrl.read_restart != 0 &&
+        restart_check(r.restart.in_restart.name, in.restart_input, in.sitec) != 0) {
+        return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
+    }
+    if (in.ctrl.read_restart != 0) {
+        restart_state_read(r.restart.in_restart.name, in.restart_input, in.restart_state_input);
+        if (in.restart_state_input.valid != 0 && !restart_state_plausible(in.restart_state_input)) {
+            con_print("WARNING: the restart state file %s%s holds values no run can leave and is "
+                      "ignored\n",
+                      r.restart.in_restart.name.c_str(), RESTART_STATE_SUFFIX);
+            in.restart_state_input.valid = 0;
+        }
     }
     if (in.ctrl.spinup != 0) {
         if (spinup_zan(in, zo) != 0) {

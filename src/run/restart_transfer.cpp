@@ -4,6 +4,7 @@
 // restart_input starts a run from it: the same water, carbon and non-plant nitrogen, plant
 // nitrogen recomputed from the carbon and the current C:N ratios, and the weather-year position
 // when it is kept. Accumulators and everything else keep the values the driver gave them.
+#include <cmath>
 #include <cstddef>
 
 #include "zan/console.h"
@@ -212,6 +213,18 @@ int restart_output(const wstate_struct &ws, const cstate_struct &cs, const nstat
     store(epvar_fields, epv, restart);
     restart.metyr = metyr;
     return 0;
+}
+
+void restart_stored_plant_nitrogen(const restart_data_struct &restart, nstate_struct &ns)
+{
+    constexpr double SAME_TO_ROUND_OFF = 1e-12; // relative difference of stored and recomputed
+    for (const same_field<nstate_struct> &f : plant_nitrogen_stored) {
+        const double stored = restart.*f.stored;
+        const double recomputed = ns.*f.state;
+        if (std::fabs(stored - recomputed) <= SAME_TO_ROUND_OFF * std::fabs(recomputed)) {
+            ns.*f.state = stored;
+        }
+    }
 }
 
 int restart_input(const control_struct &ctrl, const epconst_struct &epc,

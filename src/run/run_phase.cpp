@@ -132,6 +132,13 @@ int initial_state(run_phase phase, const zanin_struct &in, run_context &c)
             con_print("Error in call to restart_input() from zan()\n");
             return 1;
         }
+        // With the record's companion state the run goes on exactly where the previous run
+        // stopped: its day-to-day variables as they were, and no first-day start.
+        if (in.restart_state_input.valid != 0) {
+            restart_stored_plant_nitrogen(in.restart_input, c.ns);
+            restart_state_input(in.restart_state_input, c.metv, c.ws, c.epv, c.PLT, c.HRV, c.GRZ,
+                                c.PLG, c.FRZ);
+        }
         return 0;
     }
     if (firstday(c.sitec, c.epc, c.cinit, c.phenarr, c.epv, c.cs, c.ns, c.metv) != 0) {
@@ -255,6 +262,11 @@ int run_set_up(run_phase phase, zanin_struct &in, zanout_struct &out, run_contex
         con_print("Error in atm_pres() from zan()\n");
         return 1;
     }
+    if (ctrl.GSI_flag != 0 &&
+        GSI_calculation(*c.metarr, ctrl, c.sitec, c.epc, *c.GSI, out.GSI_file, c.phenarr) != 0) {
+        con_print("Error in call to GSI_calculation(), from zan()\n");
+        return 1;
+    }
     if (conduct_limit_factors(out.log_file, ctrl, c.sitec, c.epc, c.epv) != 0) {
         con_print("Error in call to conduct_limit_factors(), from zan()\n");
         return 1;
@@ -275,7 +287,9 @@ int run_set_up(run_phase phase, zanin_struct &in, zanout_struct &out, run_contex
         return 1;
     }
     c.first_balance = 1;
-    c.first_day = 1;
+    const bool continued = phase != run_phase::transient && c.ctrl.read_restart != 0 &&
+                           in.restart_state_input.valid != 0;
+    c.first_day = continued ? 0 : 1;
     return 0;
 }
 

@@ -98,7 +98,8 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
         con_print("Error in free_phenmem() from zan()\n");
         ok = false;
     }
-    if (ok && (in.co2.varco2 != 0 || in.ndep.varndep != 0) && run_transient(in, out, c) != 0) {
+    const bool transient = in.co2.varco2 != 0 || in.ndep.varndep != 0;
+    if (ok && transient && run_transient(in, out, c) != 0) {
         // The transient phase has reported its failing year and day; the run ends with it.
         return 1;
     }
@@ -108,6 +109,13 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
         restart_output(c.ws, c.cs, c.ns, c.epv, c.metyr, out.restart_output) != 0) {
         con_print("Error in call to restart_output() from zan()\n");
         ok = false;
+    }
+    // A spin-up without a transient phase hands its day-to-day variables on, so that a run
+    // from its record continues the spin-up's last day exactly; after a transient phase they
+    // would not belong to the stored states, and no companion is written.
+    if (ok && ctrl.write_restart != 0 && !transient) {
+        restart_state_output(c.metv, c.ws, c.epv, c.PLT, c.HRV, c.GRZ, c.PLG, c.FRZ,
+                             out.restart_state_output);
     }
     if (!ok) {
         con_print("ERROR at year %d\n", last_year);

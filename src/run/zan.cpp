@@ -35,6 +35,10 @@ int zan(zanin_struct &in, zanout_struct &out)
         con_print("Error in call to restart_output() from zan()\n");
         ok = false;
     }
+    if (ok && ctrl.write_restart != 0) {
+        restart_state_output(c.metv, c.ws, c.epv, c.PLT, c.HRV, c.GRZ, c.PLG, c.FRZ,
+                             out.restart_state_output);
+    }
     if (ok && free_phenmem(c.phenarr) != 0) {
         con_print("Error in free_phenmem() from zan()\n");
         ok = false;

@@ -53,7 +53,11 @@ int groundwater_init(siteconst_struct &sitec, control_struct &ctrl)
         gwf.name = "groundwater_normal.txt";
         count = static_cast<std::size_t>(ctrl.simyears > 0 ? ctrl.simyears : 0) * NDAYS_OF_YEAR;
     }
-    if (file_open(gwf, 'j') != 0) {
+    const int opened = file_open(gwf, 'j');
+    if (opened == FILE_REFUSED) {
+        return 1; // a groundwater file that is no regular file is refused, not ignored
+    }
+    if (opened != 0) {
         return 0; // no groundwater file: no groundwater
     }
     ctrl.GWD_flag = 1;

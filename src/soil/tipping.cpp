@@ -150,16 +150,17 @@ void report_drainage(const siteconst_struct &sitec, double infilt, const layer_a
         const double over_fc = vwc[l] - sitec.vwc_fc[l];
         const double drmx =
             (over_fc > SATURATION_GAP) ? std::max(0.0, over_fc * f.drain_coeff * dz0) : 0.0;
-        double hold = 0.0;
         if (l == 0) {
             drn = drmx;
         } else {
-            hold = (vwc[l] < sitec.vwc_fc[l]) ? (sitec.vwc_fc[l] - vwc[l]) * dz0 : 0.0;
+            const double hold = (vwc[l] < sitec.vwc_fc[l]) ? (sitec.vwc_fc[l] - vwc[l]) * dz0 : 0.0;
             drn = std::max(0.0, drn + drmx - hold);
         }
         drn = std::min(drn, f.conduct_sat);
         wf.soilw_percolated[l] = drn * MM_PER_CM;
-        store_diagnostics(epv, l, f, infilt, 0.0, drn, hold);
+        // The water a layer could hold is a diagnostic of the days with infiltration: a dry
+        // day keeps the value of the last one.
+        store_diagnostics(epv, l, f, infilt, 0.0, drn, epv.HOLD_tipping[l]);
     }
 }
 

@@ -4,6 +4,7 @@
 // nitrogen addition.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "zan/cn_cycle.h"
@@ -275,6 +276,49 @@ TEST(DailyAllocation, NegativeGrossPhotosynthesisWithExcessCarbonFails)
         EXPECT_EQ(f.run(), 1);
     }
     EXPECT_EQ(out, "FATAL ERROR: Negative GPP value (daily_allocation)\n");
+}
+
+// A dark day (no photosynthesis, so no plant demand) with mineral nitrogen below the soil's
+// potential immobilization and no retranslocated nitrogen: the plant's share of the mineral
+// nitrogen is the difference of two nearly equal numbers, and the round-off left of the
+// plant demand (about 4e-22 kgN) is no demand that photosynthesis would have to pay for.
+// Input taken from a state of a valid run.
+TEST(DailyAllocation, RoundOffDemandOnADarkNitrogenLimitedDayIsMet)
+{
+    allocation_fixture f;
+    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+    f.ns.sminn_RZ = 3.643271981219678e-06;
+    f.nt.potential_immob = 8.662118929278863e-06;
+    f.ns.retransn = 0.0;
+    std::string out;
+    {
+        console_capture capture(out);
+        ASSERT_EQ(f.run(), 0);
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(f.cf.psnsun_to_cpool + f.cf.psnshade_to_cpool, 0.0);
+    EXPECT_EQ(f.new_carbon(), 0.0);
+    EXPECT_LE(std::abs(f.nf.retransn_to_npool), 1e-20);
+}
+
+TEST(DailyAllocation, ImmobilizationNeverExceedsTheMineralNitrogenOnADayWithoutGrowth)
+{
+    // No photosynthesis and no retranslocated nitrogen: only the litter asks for mineral
+    // nitrogen, more than there is. 1.5e-6 x 4e-5 / 4e-5 rounds to above 1.5e-6, which must
+    // not leave the plant a negative supply (a day with leaves lost to senescence).
+    allocation_fixture f;
+    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+    f.cf.leaf_day_mr = f.cf.leaf_night_mr = f.cf.froot_mr = f.cf.softstem_mr = 0.0;
+    f.ns.sminn_RZ = 1.5e-6;
+    f.ns.retransn = 0.0;
+    std::string out;
+    {
+        console_capture capture(out);
+        ASSERT_EQ(f.run(), 0) << out;
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_GE(f.nf.sminn_to_npool, 0.0);
+    EXPECT_EQ(f.new_carbon(), 0.0);
 }
 
 TEST(DailyAllocation, AllNewGrowthDisplayedAtOnce)

@@ -146,11 +146,6 @@ struct conservation_case {
 constexpr int COMBINATION_YEARS = 30;
 constexpr int LONG_YEARS = 50;
 
-constexpr const char *GSI_MISSING = "the growing-season index (GSI_calculation) is not built "
-                                    "yet: the run stops before its first day when it is on";
-constexpr const char *GSI_MISSING_LINE =
-    "FATAL ERROR: growing season index phenology is not available (prephenology)\n";
-
 std::vector<conservation_case> cases()
 {
     const char *shcm_names[] = {"Richards", "TippingDiffusion", "Tipping"};
@@ -171,10 +166,8 @@ std::vector<conservation_case> cases()
     const conservation_case variants[] = {
         {"WoodyDeciduousC3_UserSeason",         &BEECH, 1, 0, Y, {.phenology = 0}},
         {"HerbDeciduousC3_UserSeason",          &GRASS, 1, 0, Y, {.phenology = 0}},
-        {"WoodyDeciduousC3_GrowingSeasonIndex", &BEECH, 1, 0, Y, {.phenology = 1, .gsi = 1},
-         GSI_MISSING, GSI_MISSING_LINE},
-        {"HerbDeciduousC3_GrowingSeasonIndex",  &GRASS, 1, 0, Y, {.phenology = 1, .gsi = 1},
-         GSI_MISSING, GSI_MISSING_LINE},
+        {"WoodyDeciduousC3_GrowingSeasonIndex", &BEECH, 1, 0, Y, {.phenology = 1, .gsi = 1}},
+        {"HerbDeciduousC3_GrowingSeasonIndex",  &GRASS, 1, 0, Y, {.phenology = 1, .gsi = 1}},
         {"WoodyDeciduousC3_FixedQ10",                 &BEECH, 1, 0, Y, {.q10depend = 0}},
         {"WoodyDeciduousC3_AcclimationRespiration",   &BEECH, 1, 0, Y, {.acclimation = 1}},
         {"WoodyDeciduousC3_AcclimationPhotosynthesis", &BEECH, 1, 0, Y, {.acclimation = 2}},

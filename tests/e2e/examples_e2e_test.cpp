@@ -1,10 +1,12 @@
-// The example sites of examples/ run by the built program as their README says: the INI
-// file, its weather and constants files read to the closing keyword, then the normal run
-// over every weather year, with the outputs in the site's out/ folder.
+// The example sites of examples/ run by the built program as their README says: the spin-up
+// run to a steady state, writing its restart record, then the normal run over every weather
+// year from that record, each with its outputs in the site's out/ folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 #include "test_util.h"
@@ -38,7 +40,29 @@ void copy_example(const std::filesystem::path &from, const std::filesystem::path
     std::filesystem::create_directory(to / "out");
 }
 
-TEST(ExampleSites, ReadToTheEndAndRunOverTheWeatherYears)
+// Every balance line of a log shows an error of at most 1e-9, and no value is NaN.
+void expect_balances_closed(const std::string &log, const std::string &site)
+{
+    const std::string label = "10-base logarithm of the maximum ";
+    int count = 0;
+    for (std::size_t at = log.find(label); at != std::string::npos; at = log.find(label, at + 1)) {
+        EXPECT_LE(std::strtod(log.c_str() + at + 56, nullptr), -9.0)
+            << site << ": " << log.substr(at, 68);
+        ++count;
+    }
+    EXPECT_EQ(count, 3) << site;
+    EXPECT_EQ(log.find("nan"), std::string::npos) << site;
+}
+
+void expect_finite(const std::string &path, const std::string &site)
+{
+    const std::vector<double> values = test::read_doubles(path);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(values[i])) << site << ": value " << i << " of " << path;
+    }
+}
+
+TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
 {
     const example_site sites[] = {{"ch_lae", 10}, {"fr_pue", 6}, {"solling", 54}};
     for (const example_site &s : sites) {
@@ -47,8 +71,23 @@ TEST(ExampleSites, ReadToTheEndAndRunOverTheWeatherYears)
         copy_example(std::string(ZAN_SOURCE_DIR) + "/examples/" + site, dir.path());
         const auto before = test::e2e::file_sizes_in(dir.path());
 
-        const test::run_result r = test::run_pointzan(dir.path().string(), site + ".ini");
+        // The spin-up: silent, ended by the steady state well before its 6000 years, with
+        // the end-of-year record of every spin-up year and the restart record.
+        const test::run_result spinup =
+            test::run_pointzan(dir.path().string(), site + "_spinup.ini");
+        EXPECT_EQ(spinup.exit_code, 0) << site << "\n" << spinup.output;
+        EXPECT_EQ(spinup.output, "") << site;
+        const std::string spun = "out/" + site + "_spinup";
+        const std::string spinup_log = test::read_text(dir / (spun + ".log"));
+        EXPECT_TRUE(test::e2e::ends_with(spinup_log, test::e2e::STATUS_OK)) << site;
+        const std::size_t years_at = spinup_log.rfind("spinyears = ");
+        ASSERT_NE(years_at, std::string::npos) << site;
+        const long spinyears = std::strtol(spinup_log.c_str() + years_at + 12, nullptr, 10);
+        EXPECT_LT(spinyears, 6000) << site;
+        expect_balances_closed(spinup_log, site + " spin-up");
+        expect_finite(dir / (spun + ".annout"), site);
 
+        const test::run_result r = test::run_pointzan(dir.path().string(), site + ".ini");
         const std::string out = "out/" + site;
         const std::string log = test::read_text(dir / (out + ".log"));
         // A silent, successful run (on-screen output 0) with one record per day, month or
@@ -56,7 +95,14 @@ TEST(ExampleSites, ReadToTheEndAndRunOverTheWeatherYears)
         EXPECT_EQ(r.exit_code, 0) << site << "\n" << r.output;
         EXPECT_EQ(r.output, "") << site;
         EXPECT_TRUE(test::e2e::ends_with(log, test::e2e::STATUS_OK)) << site << "\n" << log;
+        expect_balances_closed(log, site);
+        expect_finite(dir / (out + ".dayout"), site);
         const file_sizes outputs = {
+            {spun + ".log", ANY_SIZE},
+            {spun + ".annout", spinyears * N_ANNCODES * DOUBLE_BYTES},
+            {spun + "_ann.txt", ANNTEXT_HEADER_BYTES},
+            {spun + ".rst", 968},
+            {spun + ".rst.state", 1192},
             {out + ".log", ANY_SIZE},
             {out + ".dayout", s.years * 365 * N_DAYCODES * DOUBLE_BYTES},
             {out + ".monavgout", s.years * 12 * N_DAYCODES * DOUBLE_BYTES},

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +53,7 @@ constexpr std::size_t RST_SOIL4C = 384;
 constexpr std::size_t RST_LEAFN = 400;
 constexpr std::size_t RST_METYR = 776;
 constexpr std::size_t RST_BYTES = 968;
+constexpr long STATE_BYTES = 32 + 145 * 8; // companion state of the restart record
 
 // ---------------------------------------------------------------------------------------------
 // The fixture site
@@ -535,6 +539,7 @@ TEST(NormalRunEndToEnd, WholeRunsWriteEveryOutputFile)
         }
         if (s.write_restart != 0) {
             expected["site.rst"] = static_cast<long>(RST_BYTES);
+            expected["site.rst.state"] = STATE_BYTES;
         }
         expect_files(dir, expected, c.name);
 
@@ -788,11 +793,11 @@ TEST(NormalRunEndToEnd, RestartRecordCarriesTheStateIntoTheNextRun)
     }
 
     // A year restarted from A continues the weather record with weather year 1 when the
-    // record's weather year is kept, and starts it again from weather year 0 otherwise. (Its
-    // states are not bit-identical to those of a second year continued within one run: the
-    // recomputed plant nitrogen differs from the carried one in the last bits, and the soil
-    // surface temperature, which the record does not hold, starts again from its first-day
-    // value.)
+    // record's weather year is kept, and starts it again from weather year 0 otherwise. (Only
+    // the record is copied, not its companion state: the states are then not bit-identical to
+    // those of a second year continued within one run, as the recomputed plant nitrogen
+    // differs from the carried one in the last bits and the soil surface temperature starts
+    // again from its first-day value.)
     for (int keep : {1, 0}) {
         const fs::path dir = base / ("r" + std::to_string(keep));
         fs::create_directories(dir);
@@ -812,6 +817,70 @@ TEST(NormalRunEndToEnd, RestartRecordCarriesTheStateIntoTheNextRun)
                       met.tavg[static_cast<std::size_t>(keep * DAYS + d)])
                 << "keep_metyr " << keep << " day " << d;
         }
+    }
+}
+
+// A record is checked before a run starts from it, and the first value no valid run can leave
+// is named with its byte offset; a record written by a valid run, its round-off and the pools
+// that valid runs draw below zero pass.
+TEST(NormalRunEndToEnd, RestartRecordValuesAreCheckedWhenRead)
+{
+    const weather met = make_weather(2);
+    test::scratch_dir scratch;
+    const std::string a = run_for_record(scratch.path() / "a",
+                                         {.metyears = 2, .simyears = 1, .write_restart = 1}, met);
+    ASSERT_EQ(a.size(), RST_BYTES);
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    struct record_case {
+        const char *name;
+        std::size_t offset; // of the value replaced; RST_BYTES: the record is all zeros
+        double value;
+        const char *message; // start of the message; empty: the record is accepted
+    };
+    const record_case cases[] = {
+        {"not-a-number annual maximum of leaf carbon", 736, NaN,
+         "Error in restart file a.rst: annmax_leafc (byte offset 736) is not a finite number\n"},
+        {"infinite mineral nitrogen of layer 2", 800, INF,
+         "Error in restart file a.rst: sminn[2] (byte offset 800) is not a finite number\n"},
+        {"negative leaf carbon", 72, -0.5,
+         "Error in restart file a.rst: leafc (byte offset 72) is negative: -0.5\n"},
+        {"negative days since rain", 768, -1.0,
+         "Error in restart file a.rst: dsr (byte offset 768) is negative: -1\n"},
+        {"top layer wetter than saturation", 0, 1000.0,
+         "Error in restart file a.rst: soilw[0] (byte offset 0) is 1000 kg/m2, outside the "
+         "layer's hygroscopic and saturated water contents ("},
+        {"all-zero record", RST_BYTES, 0.0,
+         "Error in restart file a.rst: soilw[0] (byte offset 0) is 0 kg/m2, outside the "
+         "layer's hygroscopic and saturated water contents ("},
+        {"round-off below zero in leaf carbon", 72, -1e-11, ""},
+        {"assimilate pool drawn below zero", 392, -0.3, ""},
+        {"record as written", 0, double_at(a, 0), ""},
+    };
+    for (const record_case &c : cases) {
+        const fs::path dir = scratch.path() / c.name;
+        fs::create_directories(dir);
+        std::string record(RST_BYTES, '\0');
+        if (c.offset < RST_BYTES) {
+            record = a;
+            std::memcpy(record.data() + c.offset, &c.value, sizeof c.value);
+        }
+        test::write_text((dir / "a.rst").string(), record);
+        const site_settings s{
+            .metyears = 2, .simyears = 1, .read_restart = 1, .restart_in = "a.rst"};
+        write_site(dir, "site.ini", s, met);
+        const test::run_result r = test::run_pointzan(dir.string(), "site.ini");
+        const std::string log = test::read_text(dir / "site.log");
+        if (std::string(c.message).empty()) {
+            EXPECT_EQ(r.exit_code, 0) << c.name << "\n" << r.output;
+            EXPECT_TRUE(ends_with(log, STATUS_OK)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_EQ(r.output.rfind(c.message, 0), 0U) << c.name << "\n" << r.output;
+        EXPECT_EQ(log, std::string("ERROR in reading restart file\n") + STATUS_FAILED) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "site.dayout") && fs::file_size(dir / "site.dayout") > 0)
+            << c.name << ": a day was simulated";
     }
 }
 
@@ -869,14 +938,17 @@ struct full_device_case {
     const char *message; // the start of the console message naming it
 };
 
-TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRun)
+// Every output on a full device fails the run, and the restart record of the previous run
+// stays as it was: the new record is written only after every other output is complete.
+TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRunAndKeepsTheOldRestartRecord)
 {
     struct stat device {};
     if (::stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode)) {
         GTEST_SKIP() << "no /dev/full on this machine";
     }
     // Files written day by day fill the stream buffer during the run and fail there; the
-    // small ones fail when they are closed at the end.
+    // small ones fail when they are closed at the end; the log is written line by line and
+    // fails at its first line.
     const std::vector<full_device_case> cases = {
         {"site.dayout", "Error writing to site.dayout: simyear = 0, simday = "},
         {"site.control", "Error writing to site.control: simyear = 0, simday = "},
@@ -888,14 +960,15 @@ TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRun)
          "Error writing to site.annout: the file could not be completed when it was closed\n"},
         {"site_ann.txt",
          "Error writing to site_ann.txt: the file could not be completed when it was closed\n"},
-        {"site.log",
-         "Error writing to site.log: the file could not be completed when it was closed\n"},
+        {"site.log", "Error writing to site.log\nError writing to site.log\nERROR at year -1\n"},
     };
-    const site_settings s{.metyears = 1, .simyears = 1, .onscreen = 1};
+    const site_settings s{.metyears = 1, .simyears = 1, .onscreen = 1, .write_restart = 1};
+    const std::string old_record(RST_BYTES, '\x5a');
     test::scratch_dir scratch;
     for (const full_device_case &c : cases) {
         const fs::path dir = scratch.path() / c.leaf;
         write_site(dir, "site.ini", s, make_weather(1));
+        test::write_text((dir / s.restart_out).string(), old_record);
         fs::create_symlink("/dev/full", dir / c.leaf);
         const test::run_result r = test::run_pointzan(dir.string(), "site.ini");
         EXPECT_EQ(r.exit_code, 1) << c.leaf << "\n" << r.output;
@@ -903,7 +976,48 @@ TEST(NormalRunEndToEnd, OutputOnAFullDeviceFailsTheRun)
         if (std::string(c.leaf) != "site.log") {
             EXPECT_TRUE(ends_with(test::read_text(dir / "site.log"), STATUS_FAILED)) << c.leaf;
         }
+        EXPECT_EQ(test::read_text(dir / s.restart_out), old_record) << c.leaf;
+        EXPECT_FALSE(fs::exists(dir / (s.restart_out + ".tmp"))) << c.leaf;
     }
+}
+
+// On-screen output that cannot be written is a failed output like any other: the run reports
+// failure in the log and by its exit status, and the previous restart record stays.
+TEST(NormalRunEndToEnd, StandardOutputOnAFullDeviceFailsTheRun)
+{
+    struct stat device {};
+    if (::stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode)) {
+        GTEST_SKIP() << "no /dev/full on this machine";
+    }
+    const site_settings s{.metyears = 1, .simyears = 1, .onscreen = 1, .write_restart = 1};
+    const std::string old_record(RST_BYTES, '\x5a');
+    test::scratch_dir scratch;
+    write_site(scratch.path(), "site.ini", s, make_weather(1));
+    test::write_text(scratch / s.restart_out, old_record);
+    const std::string cmd = "cd '" + scratch.path().string() + "' && '" +
+                            std::string(ZAN_POINTZAN_EXE) + "' site.ini > /dev/full 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(ends_with(test::read_text(scratch / "site.log"),
+                          std::string("ERROR in writing to standard output\n"
+                                      "ERROR in writing the output files\n") +
+                              STATUS_FAILED));
+    EXPECT_EQ(test::read_text(scratch / s.restart_out), old_record);
+}
+
+// A temporary restart file left by an earlier run killed while writing its record is
+// replaced, and none is left after a run that completes.
+TEST(NormalRunEndToEnd, StaleTemporaryRestartFileIsReplaced)
+{
+    const site_settings s{.metyears = 1, .simyears = 1, .write_restart = 1};
+    test::scratch_dir scratch;
+    write_site(scratch.path(), "site.ini", s, make_weather(1));
+    test::write_text(scratch / (s.restart_out + ".tmp"), "left by a killed run");
+    const test::run_result r = test::run_pointzan(scratch.path().string(), "site.ini");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(fs::file_size(scratch.path() / s.restart_out), RST_BYTES);
+    EXPECT_FALSE(fs::exists(scratch.path() / (s.restart_out + ".tmp")));
 }
 
 } // namespace

@@ -208,6 +208,27 @@ e2e_case spinup_run()
                         {"site_ann.txt", ANNTEXT_HEADER_BYTES}}};
 }
 
+// The fixture's EPC file with one line replaced.
+std::string fixture_epc_with(const std::string &from, const std::string &to)
+{
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    const auto at = epc.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "not in the fixture's EPC file: " << from;
+        return epc;
+    }
+    epc.replace(at, from.size(), to);
+    return epc;
+}
+
+// The fixture's EPC file with a NUL byte at byte `offset` (replacing the character there).
+std::string epc_with_nul_at(std::size_t offset)
+{
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    epc.at(offset) = '\0';
+    return epc;
+}
+
 const ini_edit onscreen_on =
     replace("0                      on-screen output", "1                      on-screen output");
 
@@ -246,6 +267,18 @@ std::vector<e2e_case> cases()
                        "met_init", "Expecting keyword --> MET_INPUT in file site.ini\n"),
 
         // The readers before the output section, in program order: nothing is logged.
+        // Inputs that are no text files: a device delivering zeros without end is refused
+        // when it is opened, a NUL byte ends the text where it stands.
+        reader_failure("weather file on an endless device",
+                       {replace("site.met               weather file", "/dev/zero")}, "met_init",
+                       "Error: /dev/zero is not a regular file and cannot be read as an input\n"
+                       "Can't open /dev/zero for ascii read\n"
+                       "Error opening met data file: met_init()\n"),
+        reader_failure("EPC file holding a NUL byte", {}, "epc_init",
+                       "Error: site.epc holds a NUL byte (at byte 308) and is not a text file\n"
+                       "Error reading int value from site.epc \n"
+                       "Error reading q10depend_flag, epc_init()\n",
+                       {{"site.epc", epc_with_nul_at(308)}}),
         reader_failure("weather file missing",
                        {replace("site.met               weather file", "nosuch.met")}, "met_init",
                        "Can't open nosuch.met for ascii read\n"
@@ -421,10 +454,11 @@ std::vector<e2e_case> cases()
         normal_run("normal run with on-screen output", {onscreen_on},
                    {{"site.control", CONTROL_FILE_BYTES}, {"site.gsi", 0}},
                    "-------------------\nYear: 2001\t\n-------------------\nYear: 2002\t\n"),
-        // The end state kept for the next run: one restart record of 968 bytes.
+        // The end state kept for the next run: one restart record of 968 bytes and its
+        // companion state of 32 + 145 x 8 bytes.
         normal_run("normal run writing a restart record",
                    {replace("0                      write restart file", "1")},
-                   {{"restart_out.rst", 968}}, ""),
+                   {{"restart_out.rst", 968}, {"restart_out.rst.state", 1192}}, ""),
         // An annual parameter file in use is announced whatever the on-screen flag.
         [] {
             e2e_case c = normal_run("normal run with annual whole-plant mortality", {}, {},
@@ -433,6 +467,24 @@ std::vector<e2e_case> cases()
             c.extra_files = {{"mortality_normal.txt", "2001 0.02\n2002 0.03\n"}};
             return c;
         }(),
+        // An absurd but finite EPC value (an all-sided to projected leaf area ratio of 1e308)
+        // makes the all-sided LAI infinite once leaves grow: the run stops on that day and
+        // writes nothing not finite (126 daily records of the four codes, four months).
+        {.name = "output that is not finite",
+         .edits = {replace("3                      number of daily outputs", "4"),
+                   replace("623                    gross primary production",
+                           "623\n510                    all-sided LAI")},
+         .extra_files = {{"site.epc", fixture_epc_with("2.6          ( 47) lai_ratio",
+                                                       "1e308        ( 47) lai_ratio")}},
+         .console = exactly("ERROR: output code 510 (all_lai) is not finite on simyear 0, yday "
+                            "126\nERROR at year 0\nERROR at yday 126\nError in call to zan()\n"),
+         .log = ending(std::string(" \nERROR in normal run\n") + STATUS_FAILED),
+         .created = {{"site.log", ANY_SIZE},
+                     {"site.dayout", 126 * 4 * DOUBLE_BYTES},
+                     {"site.monavgout", 4 * 4 * DOUBLE_BYTES},
+                     {"site.annavgout", 0},
+                     {"site.annout", 0},
+                     {"site_ann.txt", ANNTEXT_HEADER_BYTES + ANNTEXT_LINE_BYTES}}},
         spinup_run(),
     };
 }

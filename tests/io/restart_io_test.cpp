@@ -10,12 +10,15 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <regex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "test_util.h"
 #include "zan/console.h"
 #include "zan/restart_io.h"
+#include "zan/run.h"
 
 namespace zan {
 namespace {
@@ -207,6 +210,97 @@ TEST(RestartFile, FailedWriteLeavesTargetAndNoTemporaryFile)
     for (const auto &e : std::filesystem::recursive_directory_iterator(dir.path())) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     }
+}
+
+// The companion state file: read back bit for bit beside its own record, ignored with a
+// warning when it belongs to another record or is damaged, silently absent otherwise.
+TEST(RestartStateFile, BelongsToItsRecordAndIsIgnoredOtherwise)
+{
+    test::scratch_dir dir;
+    restart_data_struct record{};
+    record.leafc = 0.25;
+    restart_state_struct state{};
+    for (std::size_t k = 0; k < RESTART_STATE_VALUES; ++k) {
+        state.values[k] = static_cast<double>(k) + 0.5;
+    }
+    state.valid = 1;
+    const std::string name = dir / "r.rst";
+    ASSERT_EQ(restart_write(name, record, state), 0);
+    const std::string written = test::read_text(name + ".state");
+    ASSERT_EQ(written.size(), 32 + RESTART_STATE_VALUES * 8);
+    EXPECT_EQ(written.substr(0, 8), "ZANSTATE");
+
+    restart_data_struct other_record = record;
+    other_record.leafc = 0.5;
+    const std::string damaged_name = "WARNING: " + name +
+                                     ".state is not a restart state file of format version 1 "
+                                     "(or it is damaged) and is ignored\n";
+    std::string flipped = written;
+    flipped[24 + 8 * 10] = static_cast<char>(flipped[24 + 8 * 10] ^ 0x10);
+    const struct {
+        const char *what;
+        std::string file; // content of r.rst.state; empty: no such file
+        const restart_data_struct *read_with;
+        bool valid;
+        std::string message;
+    } cases[] = {
+        {"as written", written, &record, true, ""},
+        {"of another record", written, &other_record, false,
+         "WARNING: the restart state file " + name +
+             ".state belongs to another restart record than " + name + " and is ignored\n"},
+        {"one value changed", flipped, &record, false, damaged_name},
+        {"one byte short", written.substr(0, written.size() - 1), &record, false, damaged_name},
+        {"absent", "", &record, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(name + ".state");
+        if (!c.file.empty()) {
+            test::write_text(name + ".state", c.file);
+        }
+        restart_state_struct read{};
+        std::string out;
+        {
+            console_capture capture(out);
+            restart_state_read(name, *c.read_with, read);
+        }
+        EXPECT_EQ(read.valid != 0, c.valid);
+        EXPECT_EQ(out, c.message);
+        if (c.valid) {
+            EXPECT_EQ(read.values, state.values);
+        }
+    }
+
+    // A record written without a state removes the companion of the record it replaces.
+    test::write_text(name + ".state", written);
+    ASSERT_EQ(restart_write(name, other_record), 0);
+    EXPECT_FALSE(std::filesystem::exists(name + ".state"));
+}
+
+// The format description lists every stored value, in the stored order.
+TEST(RestartStateFile, DocumentListsEveryValueInOrder)
+{
+    const std::string doc = test::read_text(std::string(ZAN_SOURCE_DIR) + "/docs/restart_state.md");
+    const std::regex row(R"(\| (\d+) \| (8|56) \| `([a-z_]+\.[A-Za-z_0-9]+)(\[0\.\.6\])?` \|)");
+    std::vector<std::string> listed;
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch &m = *it;
+        const std::size_t offset = std::stoul(m[1].str());
+        EXPECT_EQ(offset, 24 + 8 * listed.size()) << m[3].str();
+        if (m[4].matched) {
+            for (int l = 0; l < N_SOILLAYERS; ++l) {
+                listed.push_back(m[3].str() + "[" + std::to_string(l) + "]");
+            }
+        } else {
+            listed.push_back(m[3].str());
+        }
+    }
+    ASSERT_EQ(listed.size(), RESTART_STATE_VALUES);
+    for (std::size_t k = 0; k < RESTART_STATE_VALUES; ++k) {
+        EXPECT_EQ(listed[k], restart_state_name(k)) << "value " << k;
+    }
+    EXPECT_EQ(restart_state_name(RESTART_STATE_VALUES), "");
 }
 
 } // namespace

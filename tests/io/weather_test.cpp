@@ -578,6 +578,7 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
     struct gdd_case {
         const char *what;
         int planting, after_planting, harvesting, yday;
+        double lat;
         double gdd_before;
         int base_temp;
         double gdd_after;
@@ -585,13 +586,19 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
     };
     // Weather day 1 has tavg 15. Flowering above 100, maturity above 104 degree days.
     const gdd_case cases[] = {
-        {"above base", 0, 0, 0, 5, 100.0, 10, 105.0, 1, 1},
-        {"tavg equal to base", 0, 0, 0, 5, 100.0, 15, 100.0, 0, 0},
-        {"below base", 0, 0, 0, 5, 100.0, 20, 100.0, 0, 0},
-        {"first day of the year", 0, 0, 0, 0, 100.0, 10, 0.0, 0, 0},
-        {"before planting", 1, 0, 1, 100, 50.0, 10, 0.0, 0, 0},
-        {"planted, season goes on", 1, 1, 1, 0, 98.0, 10, 103.0, 1, 0},
-        {"planted, no harvest ends it", 1, 1, 0, 0, 98.0, 10, 5.0, 0, 0},
+        {"above base", 0, 0, 0, 5, 45.0, 100.0, 10, 105.0, 1, 1},
+        {"tavg equal to base", 0, 0, 0, 5, 45.0, 100.0, 15, 100.0, 0, 0},
+        {"below base", 0, 0, 0, 5, 45.0, 100.0, 20, 100.0, 0, 0},
+        {"first day of the year", 0, 0, 0, 0, 45.0, 100.0, 10, 0.0, 0, 0},
+        {"before planting", 1, 0, 1, 100, 45.0, 100.0, 10, 0.0, 0, 0},
+        {"planted, season goes on", 1, 1, 1, 0, 45.0, 98.0, 10, 103.0, 1, 0},
+        {"planted, no harvest ends it", 1, 1, 0, 0, 45.0, 98.0, 10, 5.0, 0, 0},
+        // In the south the season restarts with the phenological year (calendar day 183),
+        // not in midsummer on calendar day 0.
+        {"south, calendar day 0", 0, 0, 0, 0, -45.0, 100.0, 10, 105.0, 1, 1},
+        {"south, first day of its year", 0, 0, 0, 183, -45.0, 100.0, 10, 0.0, 0, 0},
+        {"south, planted, no harvest, day 0", 1, 1, 0, 0, -45.0, 98.0, 10, 103.0, 1, 0},
+        {"south, planted, no harvest, day 183", 1, 1, 0, 183, -45.0, 98.0, 10, 5.0, 0, 0},
     };
     const metarr_struct m = two_days();
     for (const auto &c : cases) {
@@ -607,7 +614,8 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
         epc.base_temp = c.base_temp;
         epc.GDD_fruitalloc = 100;
         epc.GDD_maturity = 104;
-        const siteconst_struct sitec;
+        siteconst_struct sitec;
+        sitec.lat = c.lat;
         const wstate_struct ws;
         epvar_struct epv;
         metvar_struct metv;

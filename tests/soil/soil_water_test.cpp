@@ -293,12 +293,21 @@ TEST(Tipping, DayWithoutInfiltrationReportsDrainageWithoutMovingWater)
     layers vwc = test::same_in_all(0.5);
     vwc[0] = 0.4;
     water_day d = make_day(test::uniform_site(), method::tipping, vwc);
+    // The water each layer could hold is reported on infiltration days only: a dry day keeps
+    // the values of the last one (a restarted run relies on that too).
+    for (std::size_t l = 0; l < 6; ++l) {
+        d.epv.HOLD_tipping[l] = 0.25 + 0.01 * static_cast<double>(l);
+    }
+    const std::array<double, N_SOILLAYERS> hold_before = d.epv.HOLD_tipping;
     const wstate_struct before = d.ws;
     ASSERT_EQ(tipping(d.sitec, d.epc, d.epv, d.ws, d.wf), 0);
     EXPECT_EQ(d.ws.soilw, before.soilw);
     // Hand-computed: 0.1 m3/m3 over field capacity in 10 cm, times 0.50871087.
     EXPECT_NEAR(d.wf.soilw_percolated[0], 5.0871087, 1e-7);
     EXPECT_EQ(d.wf.soilw_percolated[6], 0.0);
+    for (std::size_t l = 0; l < 6; ++l) {
+        EXPECT_EQ(d.epv.HOLD_tipping[l], hold_before[l]) << "layer " << l;
+    }
 }
 
 TEST(Tipping, DiffusionMovesWaterTowardsTheDrierLayer)

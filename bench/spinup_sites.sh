@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Seconds to steady state of the example sites' spin-up runs (examples/*/*_spinup.ini) for
+# each soil water method: the spin-up years the run needed, the best wall time of REPEAT runs
+# and the cost of one spin-up year (wall time over spin-up years).
+#
+#     bench/spinup_sites.sh                  # every site under examples/
+#     bench/spinup_sites.sh ch_lae           # one site
+#     REPEAT=5 bench/spinup_sites.sh         # more runs per case (default 3)
+#     ZAN_BIN=/path/to/pointzan bench/spinup_sites.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+repeat=${REPEAT:-3}
+bin=${ZAN_BIN:-$root/build/release/pointzan}
+
+if [[ -z ${ZAN_BIN:-} ]]; then
+    if [[ ! -f $root/build/release/CMakeCache.txt ]]; then
+        (cd "$root" && cmake --preset release >/dev/null)
+    fi
+    (cd "$root" && cmake --build --preset release --target pointzan >/dev/null)
+fi
+[[ -x $bin ]] || { echo "no program at $bin" >&2; exit 1; }
+
+if (($# > 0)); then
+    sites=("$@")
+else
+    sites=()
+    for dir in "$root"/examples/*/; do
+        sites+=("$(basename "$dir")")
+    done
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+section_value() { # file keyword offset
+    awk -v key="$2" -v off="$3" '$1 == key && NF == 1 { at = NR } at && NR == at + off { print $1; exit }' "$1"
+}
+
+set_epc_line() { # file n value
+    awk -v line="$(($2 + 1))" -v val="$3" 'NR == line { sub(/^[^ \t]+/, val) } { print }' "$1" \
+        >"$1.new" && mv "$1.new" "$1"
+}
+
+now_ns() {
+    if [[ -n ${EPOCHREALTIME:-} ]]; then
+        local t=${EPOCHREALTIME/[.,]/}
+        echo $((10#$t * 1000))
+    else
+        date +%s%N
+    fi
+}
+
+best_time() { # dir ini
+    local best= start elapsed r
+    for ((r = 0; r < repeat; ++r)); do
+        start=$(now_ns)
+        (cd "$1" && "$bin" "$2" >/dev/null) || return 1
+        elapsed=$(($(now_ns) - start))
+        if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
+    done
+    echo "$best"
+}
+
+methods=("0 Richards" "1 tipping+diffusion" "2 tipping")
+printf '%-8s %-18s %8s %9s %11s\n' site method spinyrs best_s ms_per_year
+for site in "${sites[@]}"; do
+    src=$root/examples/$site
+    ini=${site}_spinup.ini
+    [[ -f $src/$ini ]] || { echo "no $src/$ini" >&2; exit 1; }
+    epc=$(section_value "$src/$ini" EPC_FILE 1)
+    prefix=$(section_value "$src/$ini" OUTPUT_CONTROL 1)
+    for m in "${methods[@]}"; do
+        flag=${m%% *}
+        name=${m#* }
+        case_dir=$work/$site-$flag
+        mkdir -p "$case_dir/out"
+        find "$src" -maxdepth 1 -type f -exec cp {} "$case_dir/" \;
+        set_epc_line "$case_dir/$epc" 8 "$flag"
+        if ! t=$(best_time "$case_dir" "$ini"); then
+            echo "$site: spin-up failed (SHCM_flag $flag)" >&2
+            exit 1
+        fi
+        years=$(awk '$1 == "spinyears" { print $3 }' "$case_dir/$prefix.log")
+        awk -v s="$site" -v n="$name" -v y="$years" -v t="$t" \
+            'BEGIN { printf "%-8s %-18s %8d %9.2f %11.3f\n", s, n, y, t / 1e9, t / 1e6 / y }'
+    done
+done
