@@ -3,8 +3,9 @@
 # soil water method: spin-up years and seconds of both, the largest relative differences of
 # their end states (soil carbon; every other carbon and nitrogen pool of the restart record
 # that holds at least 1 g/m2 carbon or 0.01 g/m2 nitrogen, the growth-respiration reserve
-# aside), and the annual GPP, NEE and ET of
-# the site's normal run started from either record.
+# aside, with the mineral nitrogen of the layers on its own), and the annual GPP, NEE (as a
+# difference in gC/m2/yr: it is near zero at steady state) and ET of the site's normal run
+# started from either record.
 #
 #     bench/spinup_accel.sh                  # every site under examples/
 #     bench/spinup_accel.sh ch_lae           # one site
@@ -63,7 +64,7 @@ def read(p):
     return dict(zip(names, struct.unpack(f'<{len(names)}d', b)))
 a, b = read(sys.argv[2]), read(sys.argv[3])
 soil = lambda r: sum(r[f'soil{i}c'] for i in range(1, 5))
-worst, where = 0.0, '-'
+worst = {True: (0.0, '-'), False: (0.0, '-')} # by mineral nitrogen or not
 for n in names:
     # Not pools of the steady state: rates, water, and the growth-respiration reserve, which
     # receives nothing once the initial state's reserve is spent and only decays.
@@ -73,9 +74,11 @@ for n in names:
     if max(abs(a[n]), abs(b[n])) < (1e-5 if nitrogen else 1e-3):
         continue
     rel = abs(b[n] - a[n]) / max(abs(a[n]), 1e-300)
-    if n not in [f'soil{i}c' for i in range(1, 5)] and rel > worst:
-        worst, where = rel, n
-print(f'{100 * (soil(b) - soil(a)) / soil(a):+.2f} {100 * worst:.2f} {where}')
+    mineral = n.startswith('sminn')
+    if n not in [f'soil{i}c' for i in range(1, 5)] and rel > worst[mineral][0]:
+        worst[mineral] = (rel, n)
+print(f'{100 * (soil(b) - soil(a)) / soil(a):+.2f} {100 * worst[False][0]:.2f} {worst[False][1]} '
+      f'{100 * worst[True][0]:.2f} {worst[True][1]}')
 PY
 }
 
@@ -87,8 +90,8 @@ normal_results() { # dir prefix
         END { printf "%.1f %.2f %.1f\n", g, nee / n, et / n }' "$1/${2}_ann.txt"
 }
 
-printf '%-8s %-6s %8s %8s %7s %7s %6s %8s %8s %-20s %7s %7s %7s\n' site SHCM ord_yrs acc_yrs \
-    ord_s acc_s ratio soilC_% other_% worst_pool GPP_% NEE_gC ET_%
+printf '%-8s %-4s %7s %7s %6s %6s %5s %7s %7s %-18s %7s %-9s %6s %7s %6s\n' site SHCM ord_yrs \
+    acc_yrs ord_s acc_s ratio soilC_% other_% worst_other sminn_% worst_sminn GPP_% NEE_gC ET_%
 for site in "${sites[@]}"; do
     src=$root/examples/$site
     spin_ini=${site}_spinup.ini
@@ -119,8 +122,8 @@ for site in "${sites[@]}"; do
             -v so="${secs[ordinary]}" -v sa="${secs[accelerated]}" -v d="$diff" \
             -v no="${norm[ordinary]}" -v na="${norm[accelerated]}" 'BEGIN {
                 split(d, dd, " "); split(no, o, " "); split(na, a, " ");
-                printf "%-8s %-6s %8d %8d %7.2f %7.2f %6.2f %8s %8s %-20s %+7.2f %+7.1f %+7.2f\n",
-                    s, f, yo, ya, so / 1e9, sa / 1e9, yo / ya, dd[1], dd[2], dd[3],
+                printf "%-8s %-4s %7d %7d %6.2f %6.2f %5.2f %7s %7s %-18s %7s %-9s %+6.2f %+7.1f %+6.2f\n",
+                    s, f, yo, ya, so / 1e9, sa / 1e9, yo / ya, dd[1], dd[2], dd[3], dd[4], dd[5],
                     100 * (a[1] - o[1]) / o[1], a[2] - o[2], 100 * (a[3] - o[3]) / o[3] }'
     done
 done
