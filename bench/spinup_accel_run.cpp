@@ -16,6 +16,6 @@ int main(int argc, char **argv)
     }
     zan::run_options options;
     options.accel_spinup = (std::strcmp(argv[2], "accelerated") == 0) ? 1 : 0;
-    char *args[] = {argv[0], argv[1]};
-    return zan::pointzan_main(2, args, options);
+    zan::run_results_struct results;
+    return zan::run_ini(argv[1], options, results);
 }

@@ -34,6 +34,7 @@ int transient_zan(zanin_struct &in, zanout_struct &out)
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
+    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
     if (!ok) {
         con_print("ERROR at year %d\n", last_year);
         con_print("ERROR at yday %d\n", last_day);

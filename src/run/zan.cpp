@@ -30,6 +30,7 @@ int zan(zanin_struct &in, zanout_struct &out)
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
+    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
     if (ok && ctrl.write_restart != 0 &&
         restart_output(c.ws, c.cs, c.ns, c.epv, c.metyr, out.restart_output) != 0) {
         con_print("Error in call to restart_output() from zan()\n");

@@ -1,5 +1,5 @@
-// The accelerated spin-up through the core's run entry, on the end-to-end fixture site (woody
-// deciduous plant on loam, two-year synthetic weather record, one test cycle of 300 years):
+// The accelerated spin-up through the core's run of an INI file, on the end-to-end fixture site
+// (woody deciduous plant on loam, two-year synthetic weather record, one test cycle of 300 years):
 // the jumps within the first block are reported in the log, the balances stay closed across
 // them.
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "test_util.h"
 #include "zan/console.h"
 #include "zan/pointzan.h"
+#include "zan/run_files.h"
 
 namespace zan {
 namespace {
@@ -29,21 +29,15 @@ void set_line(std::string &ini, const std::string &comment, const std::string &v
     ini.replace(line, at - line, value + std::string(VALUE_COLUMN - value.size(), ' '));
 }
 
-// Runs the program's run in `dir` (file names in the INI are relative to it).
+// The program's run of site.ini in `dir`, against which the INI's file names resolve.
 int run_in(const fs::path &dir, const run_options &options, std::string &console)
 {
-    const fs::path back = fs::current_path();
-    fs::current_path(dir);
-    char name[] = "pointzan";
-    char ini[] = "site.ini";
-    char *argv[] = {name, ini};
-    int status = 0;
-    {
-        console_capture cap(console);
-        status = pointzan_main(2, argv, options);
-    }
-    fs::current_path(back);
-    return status;
+    run_files setting;
+    setting.run_dir = dir.string();
+    const run_files_scope scope(setting);
+    console_capture cap(console);
+    run_results_struct results;
+    return run_ini("site.ini", options, results);
 }
 
 std::size_t count_of(const std::string &text, const std::string &what)

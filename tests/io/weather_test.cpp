@@ -3,12 +3,16 @@
 // pressure, against hand-computed values.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "test_util.h"
 #include "zan/console.h"
+#include "zan/ini.h"
 #include "zan/io.h"
 
 namespace zan {
@@ -352,6 +356,12 @@ TEST(WeatherArrays, ValueThatIsNotANumberRejectsTheFileNamingTheRecord)
          layer + met +
              "Not a finite number for daylength in record 730 of the met data (met year index "
              "1, day of year index 364)\n"},
+        {7, 4, "12.5e",
+         met + "Not a finite number for Tday in record 8 of the met data (met year index 0, day "
+               "of year index 7)\n"},
+        {8, 6, "4.0.0",
+         met + "Not a finite number for VPD in record 9 of the met data (met year index 0, day "
+               "of year index 8)\n"},
         {10, 0, "y1990",
          layer + met +
              "Not a finite number for year in record 11 of the met data (met year index 0, day "
@@ -364,6 +374,54 @@ TEST(WeatherArrays, ValueThatIsNotANumberRejectsTheFileNamingTheRecord)
         const weather_result r = read_weather(dir, weather_text(records), 2, neutral());
         EXPECT_EQ(r.status, 1) << c.token;
         EXPECT_EQ(r.out, expand(c.expected, dir)) << c.token;
+    }
+}
+
+// The weather reader's own conversion of the plain decimals that fill weather files gives
+// the value of the general conversion, bit for bit; other forms go the general way.
+TEST(NumberReading, EveryDecimalFormConvertsAsTheGeneralConversion)
+{
+    std::vector<std::string> tokens = {"0",
+                                       "-0.0",
+                                       "7.90",
+                                       "-12.345",
+                                       "27570.5",
+                                       "1.",
+                                       ".5",
+                                       "1e3",
+                                       "+5",
+                                       "-2.5E-3",
+                                       "0.1",
+                                       "0.3",
+                                       "1.0000000000000002",
+                                       "123456789012345",
+                                       "1234567890123456",
+                                       "9007199254740993",
+                                       "0.000000000000000000000001"};
+    std::uint64_t seed = 42;
+    for (int i = 0; i < 20000; ++i) { // pseudo-random plain decimals of 1 to 17 digits
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int n_int = 1 + static_cast<int>((seed >> 33) % 9);
+        const int n_frac = static_cast<int>((seed >> 40) % 9);
+        std::string t = ((seed >> 50) & 1) != 0 ? "-" : "";
+        std::uint64_t digits = seed;
+        for (int k = 0; k < n_int + n_frac; ++k, digits /= 10) {
+            if (k == n_int) {
+                t += '.';
+            }
+            t += static_cast<char>('0' + digits % 10);
+        }
+        tokens.push_back(t);
+    }
+    for (const std::string &t : tokens) {
+        double fast = -1.0;
+        const std::size_t used = number_prefix(t.data(), t.size(), fast);
+        double general = -1.0;
+        const std::size_t from = t[0] == '+' ? 1 : 0;
+        const auto r = std::from_chars(t.data() + from, t.data() + t.size(), general);
+        ASSERT_EQ(r.ec, std::errc()) << t;
+        EXPECT_EQ(used, static_cast<std::size_t>(r.ptr - t.data())) << t;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(general)) << t;
     }
 }
 
