@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Accelerated against ordinary spin-up on the example sites (examples/*/*_spinup.ini), for each
-# soil water method: spin-up years and seconds of both, the largest relative differences of
+# soil water method, each a one-row batch run (zanbatch --spinup ordinary|accelerated): spin-up
+# years and seconds of both, the largest relative differences of
 # their end states (soil carbon; every other carbon and nitrogen pool of the restart record
 # that holds at least 1 g/m2 carbon or 0.01 g/m2 nitrogen, the growth-respiration reserve
 # aside, with the mineral nitrogen of the layers on its own), and the annual GPP, NEE (as a
@@ -10,15 +11,18 @@
 #     bench/spinup_accel.sh                  # every site under examples/
 #     bench/spinup_accel.sh ch_lae           # one site
 #     METHODS="2" bench/spinup_accel.sh      # only some soil water methods (SHCM_flag values)
+#     LONG_YEARS=3000 bench/spinup_accel.sh  # also the distance of both records to the state a
+#                                            # normal run of about that many years (whole
+#                                            # weather records) from the ordinary record ends at
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build/bench
+build=$root/build/release
 if [[ ! -f $build/CMakeCache.txt ]]; then
-    (cd "$root" && cmake --preset bench >/dev/null)
+    (cd "$root" && cmake --preset release >/dev/null)
 fi
-(cd "$root" && cmake --build --preset bench --target spinup_accel_run pointzan >/dev/null)
-spin=$build/bench/spinup_accel_run
+(cd "$root" && cmake --build --preset release --target zanbatch pointzan >/dev/null)
+batch=$build/zanbatch
 zan=$build/pointzan
 
 if (($# > 0)); then
@@ -30,6 +34,7 @@ else
     done
 fi
 read -r -a methods <<<"${METHODS:-0 1 2}"
+long_years=${LONG_YEARS:-0}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -92,6 +97,10 @@ normal_results() { # dir prefix
 
 printf '%-8s %-4s %7s %7s %6s %6s %5s %7s %7s %-18s %7s %-9s %6s %7s %6s\n' site SHCM ord_yrs \
     acc_yrs ord_s acc_s ratio soilC_% other_% worst_other sminn_% worst_sminn GPP_% NEE_gC ET_%
+if ((long_years > 0)); then
+    echo "then: soil carbon, worst other pool and worst mineral nitrogen of each record against" \
+        "the end of the long run"
+fi
 for site in "${sites[@]}"; do
     src=$root/examples/$site
     spin_ini=${site}_spinup.ini
@@ -100,6 +109,8 @@ for site in "${sites[@]}"; do
     spin_prefix=$(section_value "$src/$spin_ini" OUTPUT_CONTROL 1)
     record=$(section_value "$src/$spin_ini" RESTART 5)
     prefix=$(section_value "$src/$site.ini" OUTPUT_CONTROL 1)
+    long_record=$(section_value "$src/$site.ini" RESTART 5)
+    metyears=$(section_value "$src/$site.ini" TIME_DEFINE 1)
     for flag in "${methods[@]}"; do
         declare -A years=() secs=() norm=()
         for mode in ordinary accelerated; do
@@ -107,8 +118,9 @@ for site in "${sites[@]}"; do
             mkdir -p "$dir/out"
             find "$src" -maxdepth 1 -type f -exec cp {} "$dir/" \;
             set_epc_line "$dir/$epc" 8 "$flag"
+            printf 'id,ini\nspinup,%s\n' "$spin_ini" >"$dir/runs.csv"
             start=$(now_ns)
-            (cd "$dir" && "$spin" "$spin_ini" "$mode" >/dev/null) ||
+            "$batch" "$dir/runs.csv" --spinup "$mode" --jobs 1 >/dev/null 2>&1 ||
                 { echo "$site: $mode spin-up failed (SHCM_flag $flag)" >&2; exit 1; }
             secs[$mode]=$(($(now_ns) - start))
             years[$mode]=$(awk '$1 == "spinyears" { print $3 }' "$dir/$spin_prefix.log")
@@ -125,5 +137,22 @@ for site in "${sites[@]}"; do
                 printf "%-8s %-4s %7d %7d %6.2f %6.2f %5.2f %7s %7s %-18s %7s %-9s %+6.2f %+7.1f %+6.2f\n",
                     s, f, yo, ya, so / 1e9, sa / 1e9, yo / ya, dd[1], dd[2], dd[3], dd[4], dd[5],
                     100 * (a[1] - o[1]) / o[1], a[2] - o[2], 100 * (a[3] - o[3]) / o[3] }'
+        if ((long_years > 0)); then
+            # The normal run from the ordinary record, over whole weather records, writing its
+            # end state.
+            dir=$work/$site-$flag-ordinary
+            awk -v y=$(((long_years + metyears - 1) / metyears * metyears)) '
+                $1 == "TIME_DEFINE" { t = NR } $1 == "RESTART" { r = NR }
+                $1 == "OUTPUT_CONTROL" { o = NR }
+                t && NR == t + 2 { sub(/^[^ \t]+/, y) } r && NR == r + 2 { sub(/^[^ \t]+/, 1) }
+                o && (NR == o + 3 || NR == o + 4) { sub(/^[^ \t]+/, 0) } { print }' \
+                "$dir/$site.ini" >"$dir/long.ini"
+            (cd "$dir" && "$zan" long.ini >/dev/null) ||
+                { echo "$site: long normal run failed" >&2; exit 1; }
+            for mode in ordinary accelerated; do
+                echo "    $mode: $(compare_records "$dir/$long_record" \
+                    "$work/$site-$flag-$mode/$record")"
+            done
+        fi
     done
 done

@@ -19,7 +19,7 @@ namespace zan {
 namespace {
 
 constexpr int MIN_WINDOW_YEARS = 10;  // a window repeats the weather record to at least this
-constexpr int MAX_JUMPS = 3;          // jumps at most, each after its own window
+constexpr int MAX_JUMPS = 8;          // jumps at most, each after its own window
 constexpr double SETTLED_JUMP = 0.01; // a jump changing the cascade's carbon by less than this
                                       // share of it is the last
 

@@ -74,8 +74,13 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
                  last_year = simyr;
                  int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
                  last_day = ctrl.yday;
-                 if (status == 0 && c.accel != nullptr) {
+                 if (status == 0 && c.accel != nullptr && !accel.done) {
                      status = spinup_accel_year_end(cyc.spinyears, c, accel, out.log_file);
+                     // The jumps have set the soil to its steady state with its nitrogen: it
+                     // is no longer rising, so no nitrogen is added until a test finds it so.
+                     if (accel.done && accel.jumps > 0) {
+                         cyc.rising = 0;
+                     }
                  }
                  return status;
              }) == 0;
