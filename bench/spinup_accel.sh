@@ -104,7 +104,7 @@ fi
 for site in "${sites[@]}"; do
     src=$root/examples/$site
     spin_ini=${site}_spinup.ini
-    [[ -f $src/$spin_ini ]] || { echo "no $src/$spin_ini" >&2; exit 1; }
+    [[ -f $src/$spin_ini ]] || { echo "$site: no spin-up INI, skipped" >&2; continue; }
     epc=$(section_value "$src/$spin_ini" EPC_FILE 1)
     spin_prefix=$(section_value "$src/$spin_ini" OUTPUT_CONTROL 1)
     record=$(section_value "$src/$spin_ini" RESTART 5)

@@ -217,7 +217,9 @@ int spinup_accel_year_end(int spinyears, run_context &c, spinup_accel_struct &ac
     const cascade_pools n_before = cascade_nitrogen(c.ns);
     cascade_pools c_steady = c_before;
     if (cascade_equilibrium(cascade, c_steady) != 0) {
-        con_print("Error in cascade_equilibrium() from spinup_zan()\n");
+        con_print("Error in cascade_equilibrium() from spinup_zan() (pools 0 to 12: live and "
+                  "dead stem, live and dead coarse root, woody debris, litter 1 to 4, soil 1 to "
+                  "4)\n");
         return 1;
     }
     const cascade_pools c_after = seasonal_steady_state(acc, c_before, c_steady);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "test_util.h"
 #include "zan/console.h"
@@ -29,11 +30,14 @@ void set_line(std::string &ini, const std::string &comment, const std::string &v
     ini.replace(line, at - line, value + std::string(VALUE_COLUMN - value.size(), ' '));
 }
 
-// The program's run of site.ini in `dir`, against which the INI's file names resolve.
-int run_in(const fs::path &dir, const run_options &options, std::string &console)
+// The program's run of site.ini in `dir`, against which the INI's file names resolve, with
+// the EPC lines `epc` changed.
+int run_in(const fs::path &dir, const run_options &options, std::string &console,
+           const std::vector<line_override> &epc = {})
 {
     run_files setting;
     setting.run_dir = dir.string();
+    setting.epc_overrides = epc;
     const run_files_scope scope(setting);
     console_capture cap(console);
     run_results_struct results;
@@ -49,16 +53,22 @@ std::size_t count_of(const std::string &text, const std::string &what)
     return n;
 }
 
+// The fixture site as a spin-up run of one test cycle, written into `dir`.
+void write_spinup_site(const test::scratch_dir &dir)
+{
+    std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.ini");
+    set_line(ini, "normal run (no spin-up)", "1");
+    set_line(ini, "most spin-up years", "0");
+    test::write_text(dir / "site.ini", ini);
+    fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc", dir.path() / "site.epc");
+    fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir.path() / "site.met");
+}
+
 TEST(AcceleratedSpinup, JumpsAreLoggedAndBookedSoTheBalancesStayClosed)
 {
     {
         test::scratch_dir dir;
-        std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.ini");
-        set_line(ini, "normal run (no spin-up)", "1");
-        set_line(ini, "most spin-up years", "0");
-        test::write_text(dir / "site.ini", ini);
-        fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc", dir.path() / "site.epc");
-        fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir.path() / "site.met");
+        write_spinup_site(dir);
 
         std::string console;
         run_options options;
@@ -99,6 +109,29 @@ TEST(AcceleratedSpinup, JumpsAreLoggedAndBookedSoTheBalancesStayClosed)
                                    count_of(log, "\ndead")),
                   POOL_ROWS * static_cast<int>(jumps));
     }
+}
+
+TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
+{
+    // Woody debris and litter that never decompose or burn (every base rate 0, no fire) only
+    // gain: the first jump finds no steady state (woody debris, pool 4, is the first such pool)
+    // and the run stops with the solver's and the driver's lines.
+    test::scratch_dir dir;
+    write_spinup_site(dir);
+    std::vector<line_override> epc = {{"", 21, "0"}}; // fire mortality
+    for (int line = 86; line <= 93; ++line) {         // decomposition and fragmentation rates
+        epc.push_back({"", line, "0"});
+    }
+    std::string console;
+    run_options options;
+    options.accel_spinup = 1;
+    EXPECT_EQ(run_in(dir.path(), options, console, epc), 1);
+    EXPECT_NE(console.find("Error in cascade_equilibrium: pool 4 receives matter but loses none, "
+                           "so it has no steady state\n"
+                           "Error in cascade_equilibrium() from spinup_zan() (pools 0 to 12: "),
+              std::string::npos)
+        << console;
+    EXPECT_NE(console.find("ERROR at year 9\nERROR at yday 364\n"), std::string::npos) << console;
 }
 
 } // namespace
