@@ -348,4 +348,23 @@ int simulate_year(run_phase phase, int simyr, run_context &c, spinup_cycle_struc
     return status;
 }
 
+int simulate_years(run_phase phase, run_context &c, zanout_struct &out, run_point &reached)
+{
+    for (int simyr = 0; simyr < c.ctrl.simyears; ++simyr) {
+        const int status = simulate_year(phase, simyr, c, nullptr, out);
+        reached.year = simyr;
+        reached.day = c.ctrl.yday;
+        if (status != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void print_failure_point(const run_point &reached)
+{
+    con_print("ERROR at year %d\n", reached.year);
+    con_print("ERROR at yday %d\n", reached.day);
+}
+
 } // namespace zan
