@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "zan/cn_cycle.h"
 #include "zan/console.h"
 #include "zan/constants.h"
 
@@ -48,10 +49,12 @@ void start_window(const cstate_struct &cs, const nstate_struct &ns, spinup_accel
 }
 
 // Nitrogen of the steady cascade: woody debris and litter at the C:N of their inflow in the
-// window (their pool's own C:N when nothing entered), soil pools at their own C:N.
+// window (their pool's own C:N when nothing entered), wood and soil pools at their own C:N (a
+// soil pool without carbon at the soil C:N of the decomposition cascade).
 cascade_pools steady_nitrogen(const spinup_accel_struct &acc, const cascade_pools &c_now,
                               const cascade_pools &n_now, const cascade_pools &c_steady)
 {
+    constexpr double SOIL_CN[4] = {CN_SOIL1, CN_SOIL2, CN_SOIL3, CN_SOIL4};
     cascade_pools n = n_now;
     for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS); ++i) {
         double ratio = (c_now[i] > 0.0) ? n_now[i] / c_now[i] : 0.0; // N per C
@@ -62,6 +65,8 @@ cascade_pools steady_nitrogen(const spinup_accel_struct &acc, const cascade_pool
             if (c_in > 0.0 && n_in > 0.0) {
                 ratio = n_in / c_in;
             }
+        } else if (i >= static_cast<std::size_t>(SOIL1) && c_now[i] <= 0.0) {
+            ratio = 1.0 / SOIL_CN[i - static_cast<std::size_t>(SOIL1)];
         }
         if (c_steady[i] != c_now[i]) {
             n[i] = c_steady[i] * ratio;
