@@ -79,7 +79,7 @@ row_result run_one_row(const run_row &row)
     try {
         const console_capture capture(console);
         const run_files_scope files(row.files);
-        status = run_ini(row.ini_name, result.r);
+        status = run_ini(row.ini_name, row.run, result.r);
     } catch (const std::exception &e) {
         console += std::string("Error: the run stopped: ") + e.what() + "\n";
         status = 1;
@@ -192,6 +192,9 @@ int run_batch(const batch_options &options, const pending_runner &run_pending)
     if (read_run_table(options.table, table, error) != 0) {
         std::fprintf(stderr, "zanbatch: %s\n", error.c_str());
         return EXIT_BAD_USAGE;
+    }
+    for (run_row &row : table.rows) {
+        row.run = options.run;
     }
     const std::string summary_path =
         options.summary.empty() ? (std::filesystem::path(table.directory) / "summary.csv").string()

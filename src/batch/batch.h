@@ -25,6 +25,7 @@ struct batch_options {
     int jobs = 1;          // threads that run rows
     bool resume = false;   // skip the rows with a complete summary line
     bool progress = false; // show a progress line on standard error
+    run_options run;       // given to every row's run (--spinup accelerated)
 };
 
 // One row run in the calling thread: its console lines captured, its file setting installed.

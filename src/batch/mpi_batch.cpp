@@ -164,6 +164,7 @@ void work(const batch_options &options)
     const auto weather = std::make_shared<weather_cache>(WEATHER_CACHE_BYTES);
     for (run_row &row : table.rows) {
         row.files.weather = weather;
+        row.run = options.run;
     }
 
     std::mutex mutex;

@@ -36,6 +36,7 @@ struct program_records {
     restart_ctrl_struct restart;
     climchange_struct scc;
     output_struct output;
+    run_options options;
 };
 
 // The local time of the program start in the fixed calendar-time text form.
@@ -201,6 +202,7 @@ void copy_settings(program_records &r)
 {
     control_struct &ctrl = r.zanin.ctrl;
     output_struct &out = r.output;
+    ctrl.accel_spinup = r.options.accel_spinup;
     ctrl.onscreen = out.onscreen;
     ctrl.dodaily = out.dodaily;
     ctrl.domonavg = out.domonavg;
@@ -391,10 +393,16 @@ int start_records(program_records &r)
 
 int run_ini(const std::string &ini_name, run_results_struct &results)
 {
+    return run_ini(ini_name, run_options{}, results);
+}
+
+int run_ini(const std::string &ini_name, const run_options &options, run_results_struct &results)
+{
     results = run_results_struct{};
     // The records are large; they live on the heap for the whole run.
     try {
         auto records = std::make_unique<program_records>();
+        records->options = options;
         if (start_records(*records) != EXIT_OK) {
             return EXIT_FAILURE_STATUS;
         }

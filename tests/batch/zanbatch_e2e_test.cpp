@@ -379,6 +379,11 @@ TEST(Zanbatch, FaultsOfTheTableStopBeforeAnyRun)
     EXPECT_EQ(missing.output, "zanbatch: cannot open the run table " + (dir / "none.csv") + "\n");
     EXPECT_EQ(run_command(zanbatch("--jobs 0 x.csv"), dir.path() / "out.txt").exit_code, 2);
     EXPECT_EQ(run_command(zanbatch(""), dir.path() / "out.txt").exit_code, 2);
+    const command_result spinup =
+        run_command(zanbatch("--spinup fast x.csv"), dir.path() / "out.txt");
+    EXPECT_EQ(spinup.exit_code, 2);
+    EXPECT_EQ(spinup.output.substr(0, spinup.output.find('\n')),
+              "--spinup: fast not in {ordinary,accelerated}");
 }
 
 TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
