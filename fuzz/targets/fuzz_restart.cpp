@@ -1,56 +1,248 @@
-// Fuzz target of the restart record: the input is the restart file. A whole record is then
-// taken over by a run that keeps the weather year of the record, so the stored weather-year
-// position is checked against the run's three weather years. An accepted position outside the
-// weather record would index the weather arrays out of range: the target aborts on it.
+// Fuzz target of the restart record: the input is the restart file of a small site (woody
+// deciduous C3 plant on loam, three synthetic weather years) that a run reads and continues
+// from, keeping the record's weather year, for one simulated year: the record is read, its
+// values checked, taken over by the run, and the run's days are simulated from it. A record
+// the checks let through must give a run that either fails with a message or succeeds with
+// finite outputs only: anything else aborts, so the fuzzer reports it like a crash.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "zan/console.h"
-#include "zan/ini.h"
-#include "zan/restart_io.h"
-#include "zan/run.h"
+#include "zan/pointzan.h"
 
 namespace zan {
 
 namespace {
 
 constexpr std::string_view RESTART_NAME = "fuzz.rst";
-constexpr int MET_YEARS = 3; // weather years of the run
+constexpr int MET_YEARS = 3; // weather years of the site
+constexpr int DAYS = 365;
+// Daily outputs checked after a successful run: LAI (projected, all-sided), GPP, NEE, soil
+// water of the column, top-layer soil temperature, soil carbon.
+constexpr int DAILY_CODES[] = {509, 510, 623, 622, 20, 651, 638};
+constexpr std::size_t N_DAILY = sizeof DAILY_CODES / sizeof DAILY_CODES[0];
 
-// C:N ratios of a woody plant; soft stems carry no nitrogen (ratio 0).
-epconst_struct woody_ratios()
+constexpr const char *EPC_TEXT = R"(ECOPHYS  test vegetation of the normal-run tests
+1            woody
+0            evergreen
+1            c3_flag
+0            phenology_flag
+1            q10depend_flag
+3            acclimation_flag
+1            CO2conduct_flag
+2            SHCM_flag
+4            discretlevel_Richards
+1            STCM_flag
+110          onday
+290          offday
+0.3          transfer_pdays
+0.2          litfall_pdays
+5            base_temp
+900          GDD_fruitalloc
+1700         GDD_maturity
+0.3          leaf_turnover
+0.7          livewood_turnover
+0.0365       whole-plant mortality
+0.073        fire mortality
+1.1          alloc_frootc_leafc
+0.0          alloc_fruitc_leafc
+0.0          alloc_softstemc_leafc
+2.2          alloc_newstemc_newleafc
+0.16         alloc_newlivewoodc_newwoodc
+0.29         alloc_crootc_stemc
+0.55         alloc_prop_curgrowth
+24.0         leaf_cn
+48.0         leaflitr_cn
+42.0         froot_cn
+0            fruit_cn
+0            softstem_cn
+50.0         livewood_cn
+442.0        deadwood_cn
+0.2          leaf litter labile proportion
+0.5          leaf litter cellulose proportion
+0.3          fine root litter labile proportion
+0.5          fine root litter cellulose proportion
+0.4          fruit litter labile proportion
+0.3          fruit litter cellulose proportion
+0.6          soft stem litter labile proportion
+0.0          soft stem litter cellulose proportion
+0.6          dead wood cellulose proportion
+0.021        int_coef
+0.55         ext_coef
+2.6          lai_ratio
+31.0         avg_proj_sla
+1.7          sla_ratio
+0.085        flnr
+0.03         flnp
+0.006        gl_smax
+0.00005      gl_c
+0.02         gl_bl
+0.72         relVWC_crit1
+0.96         relVWC_crit2
+-9999        PSI_crit1
+-9999        PSI_crit2
+800.0        vpd_open
+3700.0       vpd_close
+0.011        mort_SNSC_abovebiom
+0.006        mort_SNSC_belowbiom
+0.07         mort_SNSC_leafphen
+0.012        mort_SNSC_to_litter
+0.025        mort_CnW_to_litter
+0.015        denitrif_prop
+0.06         bulkN_denitrif_prop_WET
+0.002        bulkN_denitrif_prop_DRY
+0.45         mobilen_prop
+0.0003       nfix
+0.9          storage_MGMmort
+0.4          m_soilstress_crit
+27           n_stressdays_crit
+1.6          max_rootzone_depth
+3.67         rootdistrib_param
+0.8          maturity_coeff
+0.31         GR_ratio
+1.1          c_param_tsoil
+0.218        mrpern
+0.39         rfl1s1
+0.55         rfl2s2
+0.29         rfl4s3
+0.28         rfs1s2
+0.46         rfs2s3
+0.57         rfs3s4
+0.051        kl1_base
+0.0082       kl2_base
+0.0031       kl4_base
+0.016        ks1_base
+0.0026       ks2_base
+0.00051      ks3_base
+0.00011      ks4_base
+0.0007       kfrag_base
+25.0         N_pCNR1
+0.15         N_pCNR2
+0.0012       N_pVWC1
+0.61         N_pVWC2
+1.27         N_pVWC3
+2.84         N_pVWC4
+0.08         N_pTS
+-400.0       C_pBD1
+2.0          C_pBD2
+0.01         C_pVWC1
+0.3          C_pVWC2
+1.2          C_pVWC3
+1.5          C_pVWC4
+0.03         C_pTS
+)";
+
+// The INI file: one year continued from the record with its weather year kept, daily output
+// of the codes above only.
+std::string ini_text()
 {
-    epconst_struct epc{};
-    epc.leaf_cn = 25.0;
-    epc.froot_cn = 45.0;
-    epc.fruit_cn = 30.0;
-    epc.softstem_cn = 0.0;
-    epc.livewood_cn = 50.0;
-    epc.deadwood_cn = 300.0;
-    return epc;
+    std::string codes;
+    for (int code : DAILY_CODES) {
+        codes += std::to_string(code) + "\n";
+    }
+    std::string rows13;
+    for (int i = 0; i < 13; ++i) {
+        rows13 += "0 0 0 0 0 0 0\n";
+    }
+    std::string rows11;
+    for (int i = 0; i < 11; ++i) {
+        rows11 += "0 0 0 0 0 0 0\n";
+    }
+    return "Restart fuzz site: woody deciduous plant on loam\n"
+           "\nMET_INPUT\nsite.met\n4\n"
+           "\nRESTART\n1\n0\n1\n" +
+           std::string(RESTART_NAME) +
+           "\nnone.rst\n"
+           "\nTIME_DEFINE\n" +
+           std::to_string(MET_YEARS) +
+           "\n1\n2001\n0\n3000\n"
+           "\nCLIM_CHANGE\n0.0\n0.0\n1.0\n1.0\n1.0\n"
+           "\nCO2_CONTROL\n0\n380.0\nco2_annual.txt\n"
+           "\nNDEP_CONTROL\n0\n0.0015\nndep_annual.txt\n"
+           "\nSITE\n40 40 40 40 40 40 40\n40 40 40 40 40 40 40\n500.0\n47.0\n0.15\n8.75\n19.0\n"
+           "-9999\n"
+           "-9999 -9999 -9999 -9999 -9999 -9999 -9999\n"
+           "-9999 -9999 -9999 -9999 -9999 -9999 -9999\n"
+           "-9999 -9999 -9999 -9999 -9999 -9999 -9999\n"
+           "-9999 -9999 -9999 -9999 -9999 -9999 -9999\n"
+           "-9999 -9999 -9999 -9999 -9999 -9999 -9999\n"
+           "\nEPC_FILE\nsite.epc\n"
+           "\nW_STATE\n0.0\n1.0\n"
+           "\nC_STATE\n0.12\n10.0\n0.3\n0.02\n0.1\n0.05\n0.15\n0.04\n0.4\n2.5\n7.0\n"
+           "\nN_STATE\n0.0004\n0.002\n"
+           "\nGROWING_SEASON\n5.0\n0\n10.0\n50.0\n-2.0\n5.0\n4100.0\n900.0\n36000.0\n39600.0\n"
+           "21\n0.5\n0.1\nsite.gsi\n"
+           "\nOUTPUT_CONTROL\nsite\nsite.control\n1\n0\n0\n0\n0\n"
+           "\nDAILY_OUTPUT\n" +
+           std::to_string(N_DAILY) + "\n" + codes +
+           "\nANNUAL_OUTPUT\n0\n"
+           "\n-------------------\nMANAGEMENT_SECTION\n-------------------\n"
+           "PLANTING\n0\n-1 -1 -1 -1 -1 -1 -1\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+           "\nTHINNING\n0\n-1 -1 -1 -1 -1 -1 -1\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+           "\nMOWING\n0\n0\n3.0\n1.5\n-1 -1 -1 -1 -1 -1 -1\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+           "\nGRAZING\n0\n-1 -1 -1 -1 -1 -1 -1\n-1 -1 -1 -1 -1 -1 -1\n" +
+           rows13 +
+           "\nHARVESTING\n0\n-1 -1 -1 -1 -1 -1 -1\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+           "\nPLOUGHING\n0\n-1 -1 -1 -1 -1 -1 -1\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+           "\nFERTILIZING\n0\n-1 -1 -1 -1 -1 -1 -1\n" +
+           rows11 +
+           "\nIRRIGATION\n0\n-1 -1 -1 -1 -1 -1 -1\n0 0 0 0 0 0 0\n"
+           "\nEND_INIT\n";
 }
 
-// restart_read and restart_input as a restarted run calls them.
-int read_and_take_over(file &in, int &metyr)
+// A smooth climate at 47 N: the mean temperature follows a cosine wave peaking on day 200, it
+// rains 0.6 cm on every third day; radiation and vapour pressure deficit follow the season.
+std::string weather_text()
 {
-    restart_data_struct restart{};
-    if (restart_read(in, restart) != 0) {
-        con_print("Error reading restart file %s: the file does not hold a whole restart "
-                  "record\n",
-                  in.name.c_str());
-        return 1;
+    constexpr double PI = 3.14159265358979323846;
+    std::string text = "Synthetic weather, lat 47.0 N\nmean temperature 8.5 + 9.5 cos(...) degC\n"
+                       "prcp 0.6 cm on every third day\n"
+                       "year yday Tmax Tmin Tday prcp VPD srad daylen\n";
+    for (int y = 0; y < MET_YEARS; ++y) {
+        for (int d = 1; d <= DAYS; ++d) {
+            const double season = std::cos(2.0 * PI * (d - 200) / 365.0);
+            const double tavg = 8.5 + 9.5 * season;
+            const double half_range = 4.0 + 1.5 * season;
+            const bool rainy = d % 3 == 0;
+            char line[160];
+            std::snprintf(line, sizeof line, "%4d %3d %7.2f %7.2f %7.2f %7.3f %8.1f %8.2f %8.1f\n",
+                          2001 + y, d, tavg + half_range, tavg - half_range,
+                          tavg + 0.45 * half_range, rainy ? 0.6 : 0.0,
+                          (550.0 + 450.0 * season) * (rainy ? 0.4 : 1.0),
+                          (260.0 + 170.0 * season) * (rainy ? 0.5 : 1.0),
+                          43200.0 + 14000.0 * std::sin(2.0 * PI * (d - 80) / 365.0));
+            text += line;
+        }
     }
-    control_struct ctrl{};
-    ctrl.keep_metyr = 1;
-    ctrl.metyears = MET_YEARS;
-    wstate_struct ws{};
-    cstate_struct cs{};
-    nstate_struct ns{};
-    epvar_struct epv{};
-    return restart_input(ctrl, woody_ratios(), restart, ws, cs, ns, epv, metyr);
+    return text;
+}
+
+// Every value of the daily output file is a finite number.
+bool outputs_finite(const std::string &path)
+{
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    unsigned char bytes[8];
+    bool finite = true;
+    while (std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes) {
+        std::uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i) {
+            bits = (bits << 8) | bytes[i];
+        }
+        finite = finite && std::isfinite(std::bit_cast<double>(bits));
+    }
+    std::fclose(f);
+    return finite;
 }
 
 } // namespace
@@ -59,24 +251,28 @@ int fuzz_restart(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const fuzz::scratch_dir dir;
-    if (!dir.ok() || !fuzz::write_file(dir / RESTART_NAME, input)) {
-        fuzz::environment_failure("the restart file cannot be written to a scratch directory");
+    if (!dir.ok() || !fuzz::write_file(dir / RESTART_NAME, input) ||
+        !fuzz::write_file(dir / "site.ini", ini_text()) ||
+        !fuzz::write_file(dir / "site.epc", EPC_TEXT) ||
+        !fuzz::write_file(dir / "site.met", weather_text())) {
+        fuzz::environment_failure("the site cannot be written to a scratch directory");
     }
 
     std::string messages;
     int status = 1;
-    int metyr = -1;
     {
-        const console_capture capture(messages);
-        file in;
-        in.name = dir / RESTART_NAME;
-        if (file_open(in, 'r') != 0) {
-            fuzz::environment_failure("the restart file cannot be opened");
+        const fuzz::working_dir in_dir(dir.path());
+        if (!in_dir.ok()) {
+            fuzz::environment_failure("the scratch directory cannot be entered");
         }
-        status = read_and_take_over(in, metyr);
+        const console_capture capture(messages);
+        char program[] = "pointzan";
+        char ini[] = "site.ini";
+        char *argv[] = {program, ini, nullptr};
+        status = pointzan_main(2, argv);
     }
-    if (status == 0 && (metyr < 0 || metyr >= MET_YEARS)) {
-        std::abort();
+    if (status == 0 && !outputs_finite(dir / "site.dayout")) {
+        std::abort(); // success reported with an output that is no number
     }
     return fuzz::reported(status, messages);
 }

@@ -21,7 +21,8 @@ int fuzz_ini(const std::uint8_t *data, std::size_t size);
 int fuzz_epc(const std::uint8_t *data, std::size_t size);
 // The weather file named by a fixed MET_INPUT section (4 header lines), read for one year.
 int fuzz_weather(const std::uint8_t *data, std::size_t size);
-// The restart record, then its transfer into a run's records with the weather-year check.
+// The restart record of a small site, checked, taken over by a run that keeps its weather year
+// and simulated from for one year; changes the working directory like fuzz_ini.
 int fuzz_restart(const std::uint8_t *data, std::size_t size);
 
 } // namespace zan

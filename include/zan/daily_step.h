@@ -12,6 +12,8 @@
 
 namespace zan {
 
+struct spinup_accel_struct;
+
 // Which phase of a run a day belongs to.
 enum class run_phase { normal, spinup, transient };
 
@@ -68,13 +70,14 @@ struct run_context {
     output_buffers outbuf;
 
     // Driver variables.
-    int metyr = 0;            // year position in the weather record
-    int metday = 0;           // index into the whole-run weather arrays
-    int first_balance = 1;    // 1 until the end of the first simulated day
-    int annual_alloc = 0;     // 1 on the last litterfall day
-    int first_day = 1;        // 1 on the first simulated day of the run or phase
-    double daily_ndep = 0.0;  // the year's nitrogen deposition / 365 (kgN/m2/d)
-    double tair_annavg = 0.0; // mean air temperature of the weather record (degrees C)
+    int metyr = 0;                        // year position in the weather record
+    int metday = 0;                       // index into the whole-run weather arrays
+    int first_balance = 1;                // 1 until the end of the first simulated day
+    int annual_alloc = 0;                 // 1 on the last litterfall day
+    int first_day = 1;                    // 1 on the first simulated day of the run or phase
+    double daily_ndep = 0.0;              // the year's nitrogen deposition / 365 (kgN/m2/d)
+    double tair_annavg = 0.0;             // mean air temperature of the weather record (degrees C)
+    spinup_accel_struct *accel = nullptr; // tally of the accelerated spin-up (nullptr: off)
 };
 
 // What differs between the drivers on one day.

@@ -8,11 +8,21 @@
 
 namespace zan {
 
+// What a caller of the core may ask of a run beyond its INI file; the defaults are the
+// program's own behaviour.
+struct run_options {
+    int accel_spinup = 0; // accelerated spin-up (see spinup_accel.h)
+};
+
 [[nodiscard]] int pointzan_main(int argc, char **argv);
 
 // One run of the INI file `ini_name` as the program makes it, in the calling thread: file names
 // resolve and overrides apply by the thread's run setting (run_files.h), console lines go to the
 // thread's console sink. Returns 0 on success (with the run's key results in `results`) or 1.
 [[nodiscard]] int run_ini(const std::string &ini_name, run_results_struct &results);
+
+// The same run with `options`.
+[[nodiscard]] int run_ini(const std::string &ini_name, const run_options &options,
+                          run_results_struct &results);
 
 } // namespace zan

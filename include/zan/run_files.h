@@ -14,6 +14,8 @@
 
 namespace zan {
 
+class weather_cache;
+
 // One value line replaced: the leading tokens of the line give way to the tokens of `value`,
 // as many as `value` has; the rest of the line (its comment) stays.
 struct line_override {
@@ -26,6 +28,7 @@ struct run_files {
     std::string run_dir;                      // empty: the working directory
     std::vector<line_override> ini_overrides; // lines of the run's INI file
     std::vector<line_override> epc_overrides; // lines of the EPC file the INI file names
+    std::shared_ptr<weather_cache> weather;   // weather arrays shared between runs (optional)
 };
 
 // While alive, the calling thread's runs resolve file names and apply overrides by `setting`.
@@ -51,6 +54,9 @@ private:
 // The name a file of the current run is opened by: `name` itself when it is absolute or the
 // thread has no run directory, otherwise the name under the run directory.
 [[nodiscard]] std::string run_path(const std::string &name);
+
+// The weather cache of the current run, or null.
+[[nodiscard]] weather_cache *run_weather_cache();
 
 // Applies the current run's overrides of the INI file (`section_overrides` true) or of the EPC
 // file to the just-opened `f`: its whole text is read, the lines are replaced and the stream

@@ -63,6 +63,9 @@ struct control_struct {
     int varSGS_flag = 0;       // annually varying start of the growing season from a file
     int varEGS_flag = 0;       // annually varying end of the growing season from a file
     int GWD_flag = 0;          // annually varying groundwater depth from a file
+    int accel_spinup = 0;      // accelerated spin-up: the litter and soil cascade jumps to its
+                               // steady state early in the spin-up (set by the caller of the
+                               // core, never by the INI file)
 };
 
 // Restart settings of the RESTART section; both files stay open until the program ends.

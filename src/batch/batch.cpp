@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "zan/console.h"
 #include "zan/pointzan.h"
 #include "zan/run_files.h"
+#include "zan/weather_cache.h"
 
 namespace zan::batch {
 
@@ -23,7 +25,7 @@ constexpr double PROGRESS_INTERVAL = 0.25; // s between redraws of the progress 
 
 std::string clock_text(double seconds)
 {
-    const long s = static_cast<long>(seconds + 0.5);
+    const long s = std::lround(seconds);
     char text[32];
     if (s >= 3600) {
         std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
@@ -50,7 +52,7 @@ std::string first_error_line(const std::string &console)
         if (end == std::string::npos) {
             end = console.size();
         }
-        const std::string line = console.substr(start, end - start);
+        std::string line = console.substr(start, end - start);
         if (line.find("rror") != std::string::npos || line.find("RROR") != std::string::npos ||
             line.rfind("Can't", 0) == 0) {
             return line;
@@ -77,14 +79,20 @@ row_result run_one_row(const run_row &row)
     try {
         const console_capture capture(console);
         const run_files_scope files(row.files);
-        status = run_ini(row.ini_name, result.r);
+        status = run_ini(row.ini_name, row.run, result.r);
     } catch (const std::exception &e) {
         console += std::string("Error: the run stopped: ") + e.what() + "\n";
         status = 1;
     }
     result.wall = now_seconds() - start;
     result.ok = status == 0;
-    if (!result.ok) {
+    if (result.ok) {
+        // A successful run may still have warned, for example of an ignored restart state.
+        const std::size_t warning = console.find("WARNING");
+        if (warning != std::string::npos) {
+            result.message = console.substr(warning, console.find('\n', warning) - warning);
+        }
+    } else {
         result.message = first_error_line(console);
         result.r = run_results_struct{};
     }
@@ -185,6 +193,9 @@ int run_batch(const batch_options &options, const pending_runner &run_pending)
         std::fprintf(stderr, "zanbatch: %s\n", error.c_str());
         return EXIT_BAD_USAGE;
     }
+    for (run_row &row : table.rows) {
+        row.run = options.run;
+    }
     const std::string summary_path =
         options.summary.empty() ? (std::filesystem::path(table.directory) / "summary.csv").string()
                                 : options.summary;
@@ -213,6 +224,11 @@ int run_batch(const batch_options &options, const pending_runner &run_pending)
     // Lines of ids the table no longer has are not carried over.
     for (auto it = kept.begin(); it != kept.end();) {
         it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? kept.erase(it) : ++it;
+    }
+    // One weather cache for all rows: rows of one site read its weather file once.
+    const auto weather = std::make_shared<weather_cache>(WEATHER_CACHE_BYTES);
+    for (run_row &row : table.rows) {
+        row.files.weather = weather;
     }
     summary_writer summary;
     if (summary.start(summary_path, kept, error) != 0) {

@@ -16,12 +16,16 @@ inline constexpr int EXIT_ALL_OK = 0;      // every row ran successfully
 inline constexpr int EXIT_ROWS_FAILED = 1; // the batch ran, some rows failed
 inline constexpr int EXIT_BAD_USAGE = 2;   // bad command line, table or summary: nothing run
 
+// Weather arrays a process keeps for reuse by later rows: about 230 site records of 54 years.
+inline constexpr std::size_t WEATHER_CACHE_BYTES = std::size_t{512} << 20;
+
 struct batch_options {
     std::string table;     // the run table
     std::string summary;   // the summary file (empty: summary.csv beside the table)
     int jobs = 1;          // threads that run rows
     bool resume = false;   // skip the rows with a complete summary line
     bool progress = false; // show a progress line on standard error
+    run_options run;       // given to every row's run (--spinup accelerated)
 };
 
 // One row run in the calling thread: its console lines captured, its file setting installed.

@@ -56,12 +56,18 @@ int main(int argc, char **argv)
                    "the summary table (default: summary.csv beside the run table)");
     app.add_flag("--resume", options.resume,
                  "skip the rows that already have a complete line in the summary");
+    std::string spinup = "ordinary";
+    app.add_option("--spinup", spinup,
+                   "spin-up of the spin-up rows: ordinary, or accelerated (the wood, woody "
+                   "debris, litter and soil pools set to their steady state early on)")
+        ->check(CLI::IsMember({"ordinary", "accelerated"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
         const int status = app.exit(e);
         return status == 0 ? 0 : EXIT_BAD_USAGE;
     }
+    options.run.accel_spinup = (spinup == "accelerated") ? 1 : 0;
     options.progress = isatty(STDERR_FILENO) != 0;
     if (launched_by_mpi()) {
         return run_batch_mpi(options);

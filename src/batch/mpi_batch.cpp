@@ -2,6 +2,8 @@
 // MPI; the threads that run rows exchange rows and results with it through queues.
 #include "mpi_batch.h"
 
+#include "zan/weather_cache.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,6 +68,7 @@ void serve(const run_table &table, const std::vector<std::size_t> &pending, int 
         line.row_done(ok, years);
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
     for (int t = 0; t < jobs; ++t) {
         threads.emplace_back([&]() {
             for (std::int64_t i = take(); i >= 0; i = take()) {
@@ -158,6 +161,11 @@ void work(const batch_options &options)
     run_table table;
     std::string error;
     const bool table_ok = read_run_table(options.table, table, error) == 0;
+    const auto weather = std::make_shared<weather_cache>(WEATHER_CACHE_BYTES);
+    for (run_row &row : table.rows) {
+        row.files.weather = weather;
+        row.run = options.run;
+    }
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -187,6 +195,7 @@ void work(const batch_options &options)
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(options.jobs));
     for (int t = 0; t < options.jobs; ++t) {
         threads.emplace_back(worker);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zan/pointzan.h"
 #include "zan/run_files.h"
 
 namespace zan::batch {
@@ -16,6 +17,7 @@ struct run_row {
     std::string id;       // the row's unique name
     std::string ini_name; // the INI file as the run opens it, relative to the run directory
     run_files files;      // run directory and overrides
+    run_options run;      // what the batch asks of every run (spin-up mode)
     std::string error;    // why the row cannot run (empty: it can)
 };
 

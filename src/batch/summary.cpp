@@ -57,9 +57,9 @@ std::string summary_line(const row_result &result)
             {result.id, "failed", result.message, "", wall, "", "", "", "", "", "", ""});
     }
     const run_results_struct &r = result.r;
-    return csv_line({result.id, "ok", "", std::to_string(r.simyears), wall, number(r.gpp),
-                     number(r.nee), number(r.et), number(r.soilc), number(r.log10_cbal),
-                     number(r.log10_nbal), number(r.log10_wbal)});
+    return csv_line({result.id, "ok", result.message, std::to_string(r.simyears), wall,
+                     number(r.gpp), number(r.nee), number(r.et), number(r.soilc),
+                     number(r.log10_cbal), number(r.log10_nbal), number(r.log10_wbal)});
 }
 
 bool parse_summary_line(const std::string &line, row_result &result)

@@ -4,6 +4,7 @@
 // while the INI file is read, because the record is written at the end of a successful run
 // to a temporary file that then replaces it, so a run that reads and writes the same restart
 // file keeps its input, and a failed run keeps the previous record.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -17,18 +18,26 @@ namespace zan {
 namespace {
 
 // True when `name` can later be written: an existing file is opened for update without being
-// truncated, a missing one is created exclusively and removed again.
+// truncated, a missing one is created exclusively and removed again. Runs of one batch that name
+// the same output file may create and remove it at the same moment; a file that appears between
+// the two tries is simply tried again.
 bool restart_output_writable(const std::string &written_name)
 {
+    constexpr int ATTEMPTS = 8;
     const std::string name = run_path(written_name);
-    if (std::FILE *existing = std::fopen(name.c_str(), "r+b")) {
-        std::fclose(existing);
-        return true;
-    }
-    if (std::FILE *created = std::fopen(name.c_str(), "wbx")) {
-        std::fclose(created);
-        std::remove(name.c_str());
-        return true;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        if (std::FILE *existing = std::fopen(name.c_str(), "r+b")) {
+            std::fclose(existing);
+            return true;
+        }
+        if (std::FILE *created = std::fopen(name.c_str(), "wbx")) {
+            std::fclose(created);
+            std::remove(name.c_str());
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
     }
     return false;
 }

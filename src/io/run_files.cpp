@@ -199,6 +199,11 @@ std::string run_path(const std::string &name)
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+weather_cache *run_weather_cache()
+{
+    return current_scope == nullptr ? nullptr : current_scope->setting().weather.get();
+}
+
 int apply_ini_overrides(file &f)
 {
     if (current_scope == nullptr || current_scope->setting().ini_overrides.empty()) {

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -41,12 +42,40 @@ int write_record(file &f, const std::vector<double> &values, const control_struc
     return 0;
 }
 
+// True when no value is infinite or not a number. A double is not finite exactly when all its
+// exponent bits are set; adding one to the exponent field then carries into the sign bit. The
+// test is pure integer arithmetic without a branch per value, four values per step.
+bool all_finite(const std::vector<double> &values)
+{
+    constexpr std::uint64_t EXPONENT = 0x7FF0000000000000u;
+    constexpr std::uint64_t EXPONENT_ONE = 0x0010000000000000u;
+    auto carry = [](double v) {
+        return (std::bit_cast<std::uint64_t>(v) & EXPONENT) + EXPONENT_ONE;
+    };
+    const std::size_t n = values.size();
+    const double *v = values.data();
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        a |= carry(v[k]) | carry(v[k + 1]);
+        b |= carry(v[k + 2]) | carry(v[k + 3]);
+    }
+    for (; k < n; ++k) {
+        a |= carry(v[k]);
+    }
+    return ((a | b) >> 63) == 0;
+}
+
 // Every collected value must be a number a user can use: a run never reports success with an
 // infinite or not-a-number output. The first one that is not finite is named and fails the
-// day. Only the requested values are looked at, so the check costs one comparison per value.
+// day. Only the requested values are looked at.
 int check_finite(const std::vector<int> &codes, const std::vector<double> &values,
                  const control_struct &ctrl)
 {
+    if (all_finite(values)) {
+        return 0;
+    }
     for (std::size_t k = 0; k < values.size() && k < codes.size(); ++k) {
         if (!std::isfinite(values[k])) {
             const char *name = output_code_name(codes[k]);

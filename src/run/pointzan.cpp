@@ -18,6 +18,7 @@
 #include "zan/run.h"
 #include "zan/run_files.h"
 #include "zan/state_init.h"
+#include "zan/weather_cache.h"
 
 namespace zan {
 
@@ -35,6 +36,7 @@ struct program_records {
     restart_ctrl_struct restart;
     climchange_struct scc;
     output_struct output;
+    run_options options;
 };
 
 // The local time of the program start in the fixed calendar-time text form.
@@ -200,6 +202,7 @@ void copy_settings(program_records &r)
 {
     control_struct &ctrl = r.zanin.ctrl;
     output_struct &out = r.output;
+    ctrl.accel_spinup = r.options.accel_spinup;
     ctrl.onscreen = out.onscreen;
     ctrl.dodaily = out.dodaily;
     ctrl.domonavg = out.domonavg;
@@ -329,7 +332,7 @@ int run_ini_records(const std::string &ini_name, program_records &r)
     (void)file_close(ini);
 
     file &log = r.output.log_file;
-    if (metarr_init(r.point.metf, in.metarr, r.scc, in.sitec, in.ctrl.metyears) != 0) {
+    if (metarr_read(r.point.metf, in.metarr, r.scc, in.sitec, in.ctrl.metyears) != 0) {
         con_print("Error in call to metarr_init() from pointzan... Exiting\n");
         return fail_with_log(log, "ERROR in reading meteorological file\n");
     }
@@ -390,10 +393,16 @@ int start_records(program_records &r)
 
 int run_ini(const std::string &ini_name, run_results_struct &results)
 {
+    return run_ini(ini_name, run_options{}, results);
+}
+
+int run_ini(const std::string &ini_name, const run_options &options, run_results_struct &results)
+{
     results = run_results_struct{};
     // The records are large; they live on the heap for the whole run.
     try {
         auto records = std::make_unique<program_records>();
+        records->options = options;
         if (start_records(*records) != EXIT_OK) {
             return EXIT_FAILURE_STATUS;
         }

@@ -5,6 +5,7 @@
 // record lists the variables in their stored order; integers are stored as doubles (exact).
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -182,12 +183,13 @@ bool name_in(const carried<S> (&table)[N], std::size_t &index, std::string &name
     for (const carried<S> &v : table) {
         const std::size_t n = values_of(v);
         if (index < n) {
-            name = v.name;
+            char text[64];
             if (v.layer != nullptr) {
-                name += '[';
-                name += std::to_string(index);
-                name += ']';
+                std::snprintf(text, sizeof text, "%s[%zu]", v.name, index);
+            } else {
+                std::snprintf(text, sizeof text, "%s", v.name);
             }
+            name = text;
             return true;
         }
         index -= n;
@@ -266,7 +268,12 @@ std::string restart_state_name(std::size_t index)
     const bool found = std::apply(
         [&](const auto &...t) { return ((name_in(t, index, name) || (++table, false)) || ...); },
         tables);
-    return found ? std::string(table_records[table]) + "." + name : std::string();
+    if (!found) {
+        return std::string();
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%s.%s", table_records[table], name.c_str());
+    return text;
 }
 
 } // namespace zan

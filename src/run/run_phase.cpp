@@ -12,6 +12,7 @@
 #include "zan/phenology.h"
 #include "zan/run.h"
 #include "zan/run_output.h"
+#include "zan/spinup_accel.h"
 
 namespace zan {
 
@@ -325,6 +326,9 @@ int simulate_year(run_phase phase, int simyr, run_context &c, spinup_cycle_struc
         status = daily_step(c, opt, out);
         if (status == 0 && cyc != nullptr) {
             spinup_tally_day(c.summary, *cyc);
+        }
+        if (status == 0 && c.accel != nullptr) {
+            spinup_accel_day(c.cs, c.cf, c.ns, c.nf, *c.accel);
         }
     }
     if (status == 0 && rules.annual_binary &&

@@ -10,6 +10,7 @@
 #include "zan/phenology.h"
 #include "zan/run.h"
 #include "zan/run_phase.h"
+#include "zan/spinup_accel.h"
 
 namespace zan {
 
@@ -62,20 +63,36 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
     spinup_cycle_struct cyc = spinup_cycle_start(ctrl.metyears);
     int last_year = -1; // year within its block and day reached, counted from 0 (-1: none)
     int last_day = -1;
+    // The accelerated spin-up tallies the cascade from the first day on.
+    spinup_accel_struct accel;
+    if (ok && ctrl.accel_spinup != 0) {
+        accel = spinup_accel_start(ctrl.metyears, cyc.nblock, c.cs, c.ns);
+        c.accel = &accel;
+    }
     if (ok) {
         ok = spinup_blocks(cyc, ctrl.maxspinyears, [&](int simyr) {
                  last_year = simyr;
-                 const int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
+                 int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
                  last_day = ctrl.yday;
+                 if (status == 0 && c.accel != nullptr && !accel.done) {
+                     status = spinup_accel_year_end(cyc.spinyears, c, accel, out.log_file);
+                     // The jumps have set the soil to its steady state with its nitrogen: it
+                     // is no longer rising, so no nitrogen is added until a test finds it so.
+                     if (accel.done && accel.jumps > 0) {
+                         cyc.rising = 0;
+                     }
+                 }
                  return status;
              }) == 0;
     }
+    c.accel = nullptr;
 
     if (log_run_end(out.log_file, run_kind::spinup, cyc.spinyears, c.summary, c.epv, c.cs, c.ws,
                     c.ns) != 0) {
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
+    run_end_results(cyc.spinyears, c.summary, c.cs, c.ws, c.ns, out.results);
     out.spinup_resid_trend = spinup_resid_trend(cyc);
     out.spinup_years = cyc.spinyears;
     if (ctrl.onscreen != 0) {

@@ -30,6 +30,7 @@ int transient_zan(zanin_struct &in, zanout_struct &out)
         ok = false;
     }
     run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
+    out.results.simyears += out.spinup_years; // the run's years: spin-up and transient phase
     if (!ok) {
         print_failure_point(reached);
         return 1;

@@ -254,6 +254,40 @@ TEST(Zanbatch, OutputsAreByteIdenticalToPointzanRunsAtOneAndAllThreads)
     }
 }
 
+// A spin-up run (cut to a few hundred spin-up years) through zanbatch: the same entry as the
+// program, so the same files, the restart record and its companion included.
+TEST(Zanbatch, SpinUpRunWritesWhatPointzanWrites)
+{
+    scratch_dir dir;
+    const example_site &site = SITES[0];
+    const fs::path from = fs::path(ZAN_SOURCE_DIR) / "examples" / site.name;
+    for (const char *leaf : {"ref", "batch"}) {
+        copy_site(site, dir.path() / leaf);
+        fs::copy_file(from / "ch_lae_spinup.ini", dir.path() / leaf / "ch_lae_spinup.ini");
+    }
+    const example_site spinup{site.name, "ch_lae_spinup.ini", site.epc, site.met};
+    edits e;
+    e.ini[{"TIME_DEFINE", 5}] = "20";
+    write_edited(dir.path() / "ref", spinup, e);
+    ASSERT_EQ(test::run_pointzan((dir.path() / "ref").string(), "ch_lae_spinup.ini").exit_code, 0);
+    write_text(dir / "runs.csv", "id,ini,ini:TIME_DEFINE:5\nspin,batch/ch_lae_spinup.ini,20\n");
+    const command_result r =
+        run_command(zanbatch("'" + (dir / "runs.csv") + "'"), dir.path() / "out.txt");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    int n_files = 0;
+    for (const auto &entry : fs::directory_iterator(dir.path() / "ref" / "out")) {
+        ++n_files;
+        const std::string leaf = entry.path().filename().string();
+        EXPECT_TRUE(read_text(entry.path().string()) ==
+                    read_text((dir.path() / "batch" / "out" / leaf).string()))
+            << leaf;
+    }
+    EXPECT_EQ(n_files, 5); // log, annual text, annual file, restart record and its companion
+    const std::vector<std::string> summary = lines_of(read_text(dir / "summary.csv"));
+    ASSERT_EQ(summary.size(), 2U);
+    EXPECT_EQ(summary[1].rfind("spin,ok,,", 0), 0U) << summary[1];
+}
+
 TEST(Zanbatch, BrokenRowsAreReportedAndTheOthersFinish)
 {
     scratch_dir dir;
@@ -345,6 +379,11 @@ TEST(Zanbatch, FaultsOfTheTableStopBeforeAnyRun)
     EXPECT_EQ(missing.output, "zanbatch: cannot open the run table " + (dir / "none.csv") + "\n");
     EXPECT_EQ(run_command(zanbatch("--jobs 0 x.csv"), dir.path() / "out.txt").exit_code, 2);
     EXPECT_EQ(run_command(zanbatch(""), dir.path() / "out.txt").exit_code, 2);
+    const command_result spinup =
+        run_command(zanbatch("--spinup fast x.csv"), dir.path() / "out.txt");
+    EXPECT_EQ(spinup.exit_code, 2);
+    EXPECT_EQ(spinup.output.substr(0, spinup.output.find('\n')),
+              "--spinup: fast not in {ordinary,accelerated}");
 }
 
 TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)

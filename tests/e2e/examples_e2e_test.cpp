@@ -26,7 +26,8 @@ constexpr long N_ANNCODES = 7;
 
 struct example_site {
     const char *site;
-    long years; // years of the weather file, all simulated
+    long years;               // years of the weather file, all simulated
+    const char *console = ""; // what the normal run prints with on-screen output off
 };
 
 // The example's files as a user finds them, without any earlier outputs.
@@ -64,7 +65,11 @@ void expect_finite(const std::string &path, const std::string &site)
 
 TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
 {
-    const example_site sites[] = {{"ch_lae", 10}, {"fr_pue", 6}, {"solling", 54}};
+    // The cropland's ploughing day prints its depth line whatever the on-screen setting.
+    const example_site sites[] = {{"ch_lae", 10},
+                                  {"fr_pue", 6},
+                                  {"solling", 54},
+                                  {"dk_fou", 1, "Medium ploughing at 10-30 cm (ploughing)\n"}};
     for (const example_site &s : sites) {
         test::scratch_dir dir;
         const std::string site = s.site;
@@ -72,7 +77,8 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
         const auto before = test::e2e::file_sizes_in(dir.path());
 
         // The spin-up: silent, ended by the steady state well before its 6000 years, with
-        // the end-of-year record of every spin-up year and the restart record.
+        // the end-of-year record of every spin-up year and the restart record with its
+        // companion state.
         const test::run_result spinup =
             test::run_pointzan(dir.path().string(), site + "_spinup.ini");
         EXPECT_EQ(spinup.exit_code, 0) << site << "\n" << spinup.output;
@@ -93,7 +99,7 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
         // A silent, successful run (on-screen output 0) with one record per day, month or
         // year in the binary files and one line per year in the annual text file.
         EXPECT_EQ(r.exit_code, 0) << site << "\n" << r.output;
-        EXPECT_EQ(r.output, "") << site;
+        EXPECT_EQ(r.output, s.console) << site;
         EXPECT_TRUE(test::e2e::ends_with(log, test::e2e::STATUS_OK)) << site << "\n" << log;
         expect_balances_closed(log, site);
         expect_finite(dir / (out + ".dayout"), site);
@@ -102,7 +108,7 @@ TEST(ExampleSites, SpinUpThenRunOverTheWeatherYears)
             {spun + ".annout", spinyears * N_ANNCODES * DOUBLE_BYTES},
             {spun + "_ann.txt", ANNTEXT_HEADER_BYTES},
             {spun + ".rst", 968},
-            {spun + ".rst.state", 1192},
+            {spun + ".rst.state", 32 + 145 * 8}, // the record's companion state
             {out + ".log", ANY_SIZE},
             {out + ".dayout", s.years * 365 * N_DAYCODES * DOUBLE_BYTES},
             {out + ".monavgout", s.years * 12 * N_DAYCODES * DOUBLE_BYTES},

@@ -33,6 +33,7 @@ constexpr int SOILW = 20;        // soil water of the profile (kg/m2)
 constexpr int CH4_FERMENT = 250; // mgC/m2/d
 constexpr int CH4_MANURE = 251;  // mgC/m2/d
 constexpr int N2O_GRZ = 462;     // mgN/m2/d
+constexpr int N2O_FRZ = 463;     // mgN/m2/d
 constexpr int PLG_CPOOL = 615;   // carbon in the ploughing pool (kgC/m2)
 constexpr int LEAFC = 50;
 
@@ -251,16 +252,18 @@ TEST(FieldOperationsEndToEnd, PloughingDepthCodeTwoAndAHalfStopsTheRun)
     EXPECT_NE(r.log.find("SIMULATION STATUS [0 - failure; 1 - success]\n0\n"), std::string::npos);
 }
 
+// 100 kg/ha with 30 % nitrate on day 90, dissolving by half a day, 80 % utilized.
+std::string fertilizing_section()
+{
+    return "FERTILIZING\n1\n90" + NO_DAYS + "\n100" + ZEROS + "\n30" + ZEROS + "\n0" + ZEROS +
+           "\n0" + ZEROS + "\n25" + ZEROS + "\n25" + ZEROS + "\n25" + ZEROS + "\n25" + ZEROS +
+           "\n0.5" + ZEROS + "\n80" + ZEROS + "\n0.01" + ZEROS + "\n";
+}
+
 TEST(FieldOperationsEndToEnd, FertilizerNitrogenReachesTheSoilInItsAnnualColumn)
 {
-    // 100 kg/ha with 30 % nitrate on day 90, dissolving by half a day, 80 % utilized.
-    const run_outputs r = run_fixture({SOILW}, [](std::string &ini) {
-        set_section(ini, "FERTILIZING",
-                    "FERTILIZING\n1\n90" + NO_DAYS + "\n100" + ZEROS + "\n30" + ZEROS + "\n0" +
-                        ZEROS + "\n0" + ZEROS + "\n25" + ZEROS + "\n25" + ZEROS + "\n25" + ZEROS +
-                        "\n25" + ZEROS + "\n0.5" + ZEROS + "\n80" + ZEROS + "\n0.01" + ZEROS +
-                        "\n");
-    });
+    const run_outputs r = run_fixture(
+        {SOILW}, [](std::string &ini) { set_section(ini, "FERTILIZING", fertilizing_section()); });
     ASSERT_EQ(r.exit_code, 0) << r.console;
     expect_balances_at_round_off(r.log);
     for (int y = 0; y < YEARS; ++y) {
@@ -320,6 +323,38 @@ TEST(FieldOperationsEndToEnd, ManagementFileNamedWithALeadingDigitActsInItsYears
         ASSERT_EQ(r.day(0, d, 0), plain.day(0, d, 0)) << "no irrigation in the first year";
     }
     EXPECT_GT(r.day(1, 199, 0) - plain.day(1, 199, 0), 20.0);
+}
+
+// A spin-up run with varying CO2: the spin-up phase (one test cycle of 300 years, the only
+// phase writing the daily file) runs no management; its transient phase over the two
+// simulation years fertilizes every year and prints the event line in its first year only.
+TEST(FieldOperationsEndToEnd, OperationsActInTheTransientPhaseOnly)
+{
+    const std::vector<int> codes = {N2O_FRZ};
+    const run_outputs r =
+        run_fixture(codes,
+                    [](std::string &ini) {
+                        set_line(ini, "0                      normal run (no spin-up)", "1");
+                        set_line(ini, "3000                   most spin-up years", "0");
+                        set_line(ini, "0                      constant CO2", "1");
+                        set_line(ini, "0                      on-screen output", "1");
+                        set_section(ini, "FERTILIZING", fertilizing_section());
+                    },
+                    {{"co2_annual.txt", "2001 380.0\n2002 382.0\n"}});
+    ASSERT_EQ(r.exit_code, 0) << r.console;
+    const auto transient = r.console.find("Start of transient run.\n");
+    ASSERT_NE(transient, std::string::npos) << r.console;
+    EXPECT_EQ(count(r.console, "FERTILIZING on yday 90\n"), 1U);
+    EXPECT_GT(r.console.find("FERTILIZING on yday 90\n"), transient);
+    ASSERT_EQ(r.daily.size(), 300U * DAYS);
+    for (double n2o : r.daily) {
+        ASSERT_EQ(n2o, 0.0) << "the spin-up phase fertilizes nothing";
+    }
+    ASSERT_EQ(r.annual.size(), static_cast<std::size_t>(YEARS));
+    for (int y = 0; y < YEARS; ++y) {
+        EXPECT_EQ(r.annual[y][COL_NPLUS_FRZ], 2.40) << y;
+    }
+    expect_balances_at_round_off(r.log);
 }
 
 } // namespace

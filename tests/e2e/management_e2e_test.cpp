@@ -44,6 +44,13 @@ const fixture MAIZE_FR_PUE = {
     "270.0", "43.74", "0.12", "13.92", "18.32", "389.0", "0.0006",
     {"0.05", "0.0", "0.0", "0.01", "0.03", "0.06", "0.05", "0.02", "0.2", "2.0", "6.0"},
     {"0.0002", "0.002"}};
+// The same crop on the 54 years of the Solling record: the shortest spin-up cycle that a real
+// weather record allows (one block per record length).
+const fixture MAIZE_SOLLING = {
+    "examples/solling/solling.met", 54, 1960, "tests/data/conservation/maize.epc",
+    "500.0", "51.77", "0.15", "6.97", "19.07", "351.0", "0.0025",
+    {"0.05", "0.0", "0.0", "0.01", "0.03", "0.06", "0.05", "0.02", "0.2", "2.0", "6.0"},
+    {"0.0002", "0.002"}};
 const fixture GRASS_CH_LAE = {
     "examples/ch_lae/ch_lae.met", 10, 2005, "tests/data/conservation/c3_grass.epc",
     "689.0", "47.48", "0.15", "7.99", "20.65", "389.0", "0.0020",
@@ -92,10 +99,26 @@ struct run_outputs {
     }
 };
 
+// Replaces the INI line that begins with `line` (its value and comment) by `by`.
+void replace_line(std::string &ini, const std::string &line, const std::string &by)
+{
+    const std::size_t at = ini.find("\n" + line);
+    ASSERT_NE(at, std::string::npos) << line;
+    ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, by);
+}
+
+// A spin-up run followed by a transient phase over the simulation years with annually varying
+// CO2 (the file's text), writing only the annual binary file with `annual_codes`.
+struct spinup_phases {
+    std::string co2_file;
+    std::string annual_codes;
+};
+
 // Runs `years` years of the fixture with the given management sections; `files` are further
 // files written into the run directory (management files), as name and text.
 run_outputs run_managed(const fixture &f, int years, const std::vector<std::string> &sections,
-                        const std::vector<std::pair<std::string, std::string>> &files = {})
+                        const std::vector<std::pair<std::string, std::string>> &files = {},
+                        const spinup_phases *spinup = nullptr)
 {
     test::scratch_dir dir;
     const fs::path met = fs::path(ZAN_SOURCE_DIR) / f.met;
@@ -128,6 +151,17 @@ run_outputs run_managed(const fixture &f, int years, const std::vector<std::stri
     for (const std::string &s : sections) {
         replace_section(ini, s);
     }
+    if (spinup != nullptr) {
+        replace_line(ini, "0                      normal run", "1 spin-up run");
+        replace_line(ini, "0                      constant CO2", "1 annual CO2 from the file");
+        for (const char *output : {"1                      daily output",
+                                   "1                      monthly average output",
+                                   "1                      annual average output"}) {
+            replace_line(ini, output, "0");
+        }
+        replace_all(ini, "1\n50\n", spinup->annual_codes);
+        test::write_text(dir / "co2_annual.txt", spinup->co2_file);
+    }
     test::write_text(dir / "run.ini", ini);
     for (const auto &[name, text] : files) {
         test::write_text(dir / name, text);
@@ -148,7 +182,7 @@ run_outputs run_managed(const fixture &f, int years, const std::vector<std::stri
             o.anntext.push_back(row);
         }
     }
-    o.daily = test::read_doubles(dir / "out/run.dayout");
+    o.daily = test::read_doubles(dir / (spinup != nullptr ? "out/run.annout" : "out/run.dayout"));
     return o;
 }
 
@@ -313,6 +347,36 @@ TEST(ManagementRuns, AutumnSownWinterWheatGrowsInItsSecondSeasonAndIsHarvested)
         EXPECT_LT(o.anntext[static_cast<std::size_t>(y)][13], 0.0) << "year " << y;
         // 18 g/m2 x 45 % x 90 % = 7.29 gC/m2 sown every year
         EXPECT_DOUBLE_EQ(o.anntext[static_cast<std::size_t>(y)][9], 7.29) << "year " << y;
+    }
+}
+
+// A spin-up runs no management (its end-of-year records show no planting and no harvest),
+// and the transient phase after it plants and harvests in every year, with the day lines
+// printed in its first year only.
+TEST(ManagementRuns, NoOperationInTheSpinUpPhaseEveryOperationInTheTransientPhase)
+{
+    constexpr int YEARS = 3;
+    const spinup_phases phases{"1960 317.0\n1961 318.0\n1962 318.5\n",
+                               "3\n116\n112\n50\n"}; // PLTsrc, HRVsnk, leaf carbon
+    const run_outputs o =
+        run_managed(MAIZE_SOLLING, YEARS, {MAIZE_PLANTING, MAIZE_HARVEST}, {}, &phases);
+    ASSERT_EQ(o.run.exit_code, 0) << o.run.output.substr(
+        o.run.output.size() > 3000 ? o.run.output.size() - 3000 : 0);
+    ASSERT_NE(o.run.output.find("Start of transient run.\n"), std::string::npos);
+    ASSERT_FALSE(o.daily.empty());
+    ASSERT_EQ(o.daily.size() % 3, 0U);
+    for (std::size_t r = 0; r < o.daily.size(); r += 3) {
+        EXPECT_EQ(o.daily[r], 0.0) << "spin-up year " << r / 3;     // seed carbon planted
+        EXPECT_EQ(o.daily[r + 1], 0.0) << "spin-up year " << r / 3; // carbon harvested
+    }
+    const std::string transient = o.run.output.substr(o.run.output.find("Start of transient"));
+    EXPECT_EQ(count_of(transient, "PLANTING on yday 110\n"), 1U) << transient;
+    EXPECT_EQ(count_of(transient, "HARVESTING on yday 280\n"), 1U) << transient;
+    EXPECT_EQ(count_of(o.run.output, "PLANTING on yday"), 1U);
+    ASSERT_EQ(o.anntext.size(), static_cast<std::size_t>(YEARS));
+    for (int y = 0; y < YEARS; ++y) {
+        EXPECT_DOUBLE_EQ(o.anntext[static_cast<std::size_t>(y)][9], 72.00) << "year " << y;
+        EXPECT_LT(o.anntext[static_cast<std::size_t>(y)][13], 0.0) << "year " << y;
     }
 }
 

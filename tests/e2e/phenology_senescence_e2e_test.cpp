@@ -2,7 +2,8 @@
 // hand-made two-year weather record whose first year is too cold for any season (log summary,
 // console lines, diagnostic file), a grassland under drought (standing dead biomass rising and
 // falling, the annual senescence column, balances), and maize whose leaves die once it has
-// reached its maturity degree days.
+// reached its maturity degree days; and a spin-up run whose diagnostic file holds the tables of
+// both its phases.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -399,6 +400,58 @@ TEST(SenescenceRun, MaizeLosesLeafAreaAfterMaturity)
         EXPECT_LT(value(aging, litfall - 1, LAI), 0.8 * value(ageless, litfall - 1, LAI));
         EXPECT_GT(value(ageless, litfall - 1, LAI), 0.0);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spin-up and transient phase
+// ---------------------------------------------------------------------------------------------
+
+// Sets the value of the end-to-end fixture INI line whose comment is `comment` (values in
+// the first 23 columns).
+void set_ini_line(std::string &ini, const std::string &comment, const std::string &value)
+{
+    const std::size_t at = ini.find(" " + comment + "\n");
+    ASSERT_NE(at, std::string::npos) << comment;
+    const std::size_t line = ini.rfind('\n', at) + 1;
+    const std::size_t text = ini.find_first_not_of(' ', at);
+    ini.replace(line, text - line, value + std::string(23 - value.size(), ' '));
+}
+
+// A spin-up run with varying CO2 (spin-up phase, then transient phase over three years) with
+// the growing season index on and screen output: each phase writes its complete table to the
+// diagnostic file, the transient phase's after the spin-up phase's; only the spin-up phase
+// is no normal run, so neither prints the days found.
+TEST(GrowingSeasonIndexRun, SpinupRunWritesTheTablesOfBothPhases)
+{
+    test::scratch_dir dir;
+    std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.ini");
+    set_ini_line(ini, "years of the weather file", "2");
+    set_ini_line(ini, "simulation years", "2");
+    set_ini_line(ini, "normal run (no spin-up)", "1");
+    set_ini_line(ini, "most spin-up years", "0");
+    set_ini_line(ini, "constant CO2", "1");
+    set_ini_line(ini, "growing-season index off", "1");
+    set_ini_line(ini, "on-screen output", "1");
+    test::write_text(dir / "site.ini", ini);
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    set_epc_value(epc, 4, "1");
+    test::write_text(dir / "site.epc", epc);
+    fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir / "site.met");
+    test::write_text(dir / "co2_annual.txt", "2001 380.0\n2002 382.0\n");
+
+    const test::run_result r = test::run_pointzan(dir.path().string(), "site.ini");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output.find("onday  - "), std::string::npos) << r.output;
+    const std::vector<std::string> lines = lines_of(test::read_text(dir / "site.gsi"));
+    constexpr std::size_t TABLE = 1 + 2 * DAYS + 2 * 3;
+    ASSERT_EQ(lines.size(), 2 * TABLE);
+    const std::vector<std::string> spinup(lines.begin(), lines.begin() + TABLE);
+    const std::vector<std::string> transient(lines.begin() + TABLE, lines.end());
+    EXPECT_EQ(spinup[0].substr(0, 15), "year yday snowc");
+    // Both phases read the same weather record: the same index, the same days.
+    EXPECT_EQ(spinup, transient);
+    EXPECT_EQ(spinup[1].substr(0, 7), "2001 0 ");
+    EXPECT_EQ(spinup[TABLE - 3], "2002");
 }
 
 } // namespace

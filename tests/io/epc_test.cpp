@@ -325,6 +325,14 @@ TEST(EpcInit, AcceptedEdgeValues)
         {"non-woody vegetation needs no live wood turnover",
          {{1, "0"}, {19, "0"}},
          [](const epconst_struct &e) { EXPECT_DOUBLE_EQ(e.livewood_turnover, 0.0); }},
+        {"senescence fractions at their bounds",
+         {{61, "0"}, {62, "1"}, {63, "1"}, {64, "0"}},
+         [](const epconst_struct &e) {
+             EXPECT_DOUBLE_EQ(e.mort_SNSC_abovebiom, 0.0);
+             EXPECT_DOUBLE_EQ(e.mort_SNSC_belowbiom, 1.0);
+             EXPECT_DOUBLE_EQ(e.mort_SNSC_leafphen, 1.0);
+             EXPECT_DOUBLE_EQ(e.mort_SNSC_to_litter, 0.0);
+         }},
         {"roots down to the bottom of the soil profile",
          {{74, "10"}},
          [](const epconst_struct &e) { EXPECT_DOUBLE_EQ(e.max_rootzone_depth, 10.0); }},

@@ -151,6 +151,21 @@ TEST(OutputInit, ExistingFilesAreOverwritten)
     EXPECT_EQ(read_text(prefix + ".dayout"), "");
 }
 
+// Each log line is on disk as soon as it is written, without closing the file: a run killed
+// in its thousandth year leaves a log that shows how far it got.
+TEST(OutputInit, LogLinesReachTheFileAsTheyAreWritten)
+{
+    scratch_dir dir;
+    const std::string prefix = dir / "run";
+    file ini = open_text(dir / "o.ini", control_section(prefix, 0, 0, 0, 0, 0) + CODE_SECTIONS);
+    output_struct out;
+    ASSERT_EQ(output_init(ini, out), 0);
+    ASSERT_EQ(file_printf(out.log_file, "NORMAL RUN\n"), 0);
+    EXPECT_EQ(read_text(prefix + ".log"), "NORMAL RUN\n");
+    ASSERT_EQ(file_printf(out.log_file, "spinyears = %d \n", 900), 0);
+    EXPECT_EQ(read_text(prefix + ".log"), "NORMAL RUN\nspinyears = 900 \n");
+}
+
 TEST(OutputInit, ReadFailuresAndTheirMessages)
 {
     scratch_dir dir;

@@ -2,9 +2,12 @@
 // text line format, write failures and the closing log block.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "test_util.h"
@@ -126,6 +129,60 @@ TEST(RunOutput, WriteFailureNamesFileYearAndDay)
     console_capture capture(msg);
     EXPECT_EQ(write_daily_outputs(ctrl, map, out, buf, true), 1);
     EXPECT_EQ(msg, "Error writing to /dev/full: simyear = 2, simday = 39\n");
+}
+
+// Every requested value must be finite: the largest and the smallest doubles pass, infinities
+// and not-a-number of either sign fail the day, naming the first such code, wherever it
+// stands among the codes. Nothing of the failed day is written.
+TEST(RunOutput, ValueThatIsNotFiniteFailsTheDay)
+{
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value;
+        std::size_t at; // position among the six codes 1 to 6 (tmax ... tsoil_avg)
+        const char *message;
+    } cases[] = {
+        {std::numeric_limits<double>::max(), 1, ""},
+        {-std::numeric_limits<double>::max(), 5, ""},
+        {std::numeric_limits<double>::denorm_min(), 0, ""},
+        {-0.0, 4, ""},
+        {INF, 1, "ERROR: output code 2 (tmin) is not finite on simyear 3, yday 141\n"},
+        {-INF, 5, "ERROR: output code 6 (tsoil_avg) is not finite on simyear 3, yday 141\n"},
+        {NaN, 4, "ERROR: output code 5 (tnight) is not finite on simyear 3, yday 141\n"},
+        {-NaN, 0, "ERROR: output code 1 (tmax) is not finite on simyear 3, yday 141\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        scratch_dir dir;
+        std::array<double, 6> values = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+        values[c.at] = c.value;
+        output_map_type map{};
+        control_struct ctrl;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            map[k + 1] = &values[k];
+            ctrl.daycodes.push_back(static_cast<int>(k) + 1);
+        }
+        ctrl.dodaily = 1;
+        ctrl.ndayout = 6;
+        ctrl.simyr = 3;
+        ctrl.yday = 141;
+        zanout_struct out;
+        out.dayout.name = dir / "r.dayout";
+        ASSERT_EQ(file_open(out.dayout, 'w'), 0);
+        output_buffers buf;
+        ASSERT_EQ(output_buffers_init(ctrl, buf), 0);
+        std::string msg;
+        int status = 0;
+        {
+            console_capture capture(msg);
+            status = write_daily_outputs(ctrl, map, out, buf, true);
+        }
+        ASSERT_EQ(file_close(out.dayout), 0);
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(status, std::string(c.message).empty() ? 0 : 1);
+        EXPECT_EQ(std::filesystem::file_size(dir / "r.dayout"), status == 0 ? 48U : 0U);
+    }
 }
 
 TEST(RunOutput, AnnualTextLineFormat)

@@ -14,6 +14,8 @@
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
+#include "zan/run_files.h"
+#include "zan/weather_cache.h"
 
 namespace zan {
 namespace {
@@ -87,7 +89,9 @@ struct weather_result {
 weather_result read_weather(const scratch_dir &dir, const std::string &met_text, int nyears,
                             const climchange_struct &scc, double sw_alb = 0.2)
 {
-    write_text(dir / "met.txt", met_text);
+    if (test::read_text(dir / "met.txt") != met_text) { // an unchanged file is left alone
+        write_text(dir / "met.txt", met_text);
+    }
     file ini = open_text(dir / "run.ini", expand("MET_INPUT\n{met}\n2 header lines\n", dir));
     point_struct point;
     siteconst_struct sitec;
@@ -96,7 +100,7 @@ weather_result read_weather(const scratch_dir &dir, const std::string &met_text,
     console_capture capture(r.out);
     r.status = met_init(ini, point);
     if (r.status == 0) {
-        r.status = metarr_init(point.metf, r.metarr, scc, sitec, nyears);
+        r.status = metarr_read(point.metf, r.metarr, scc, sitec, nyears);
     }
     return r;
 }
@@ -375,6 +379,39 @@ TEST(WeatherArrays, ValueThatIsNotANumberRejectsTheFileNamingTheRecord)
         EXPECT_EQ(r.status, 1) << c.token;
         EXPECT_EQ(r.out, expand(c.expected, dir)) << c.token;
     }
+}
+
+// Runs of one process that read the same weather file the same way share one reading; another
+// scenario, albedo or file content is a reading of its own, and a failed reading is not kept.
+TEST(WeatherCache, IdenticalReadingsAreSharedOthersAreNot)
+{
+    scratch_dir dir;
+    run_files setting;
+    setting.weather = std::make_shared<weather_cache>(std::size_t{1} << 30);
+    const run_files_scope scope(setting);
+    const std::string text = weather_text(fixture_records(TWO_YEARS));
+    const weather_result first = read_weather(dir, text, 2, neutral());
+    ASSERT_EQ(first.status, 0) << first.out;
+    const weather_result again = read_weather(dir, text, 2, neutral());
+    EXPECT_EQ(setting.weather->entries(), 1U);
+    EXPECT_EQ(again.metarr.F_temprad_ra, first.metarr.F_temprad_ra);
+
+    climchange_struct warmer = neutral();
+    warmer.s_tmax = 1.0;
+    const weather_result warm = read_weather(dir, text, 2, warmer);
+    EXPECT_EQ(setting.weather->entries(), 2U);
+    EXPECT_EQ(warm.metarr.tmax[0], first.metarr.tmax[0] + 1.0);
+    EXPECT_NE(read_weather(dir, text, 2, neutral(), 0.3).metarr.F_temprad, first.metarr.F_temprad);
+    EXPECT_EQ(setting.weather->entries(), 3U);
+
+    auto records = fixture_records(TWO_YEARS);
+    records[0][2] = "35";
+    const weather_result changed = read_weather(dir, weather_text(records), 2, neutral());
+    EXPECT_EQ(changed.metarr.tmax[0], 35.0);
+    EXPECT_EQ(setting.weather->entries(), 4U);
+    const weather_result short_file = read_weather(dir, text, 3, neutral());
+    EXPECT_EQ(short_file.status, 1);
+    EXPECT_EQ(setting.weather->entries(), 4U);
 }
 
 // The weather reader's own conversion of the plain decimals that fill weather files gives

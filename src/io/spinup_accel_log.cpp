@@ -1,0 +1,46 @@
+// The log report of an accelerated spin-up's jump: which jump, after how many spin-up years,
+// the carbon and nitrogen of every cascade pool before and after it, and what it added.
+#include "zan/ini.h"
+#include "zan/spinup_accel.h"
+
+namespace zan {
+
+namespace {
+
+constexpr double G_PER_KG = 1000.0; // the log reports carbon and nitrogen in g/m2
+
+constexpr const char *POOL_NAMES[ACCEL_POOLS] = {
+    "livestem", "deadstem", "livecroot", "deadcroot", "cwd",   "litr1", "litr2",
+    "litr3",    "litr4",    "soil1",     "soil2",     "soil3", "soil4"};
+
+} // namespace
+
+int log_cascade_jump(file &log, int jump, int spinyears, const cascade_pools &c_before,
+                     const cascade_pools &c_after, const cascade_pools &n_before,
+                     const cascade_pools &n_after)
+{
+    int status = file_printf(log,
+                             "accelerated spinup: jump %d after %d spinup years to the steady "
+                             "state of wood, woody debris, litter and soil organic matter\n"
+                             "pool      C before (g/m2)  C after (g/m2)  N before (g/m2)  N after "
+                             "(g/m2)\n",
+                             jump, spinyears);
+    double dc = 0.0;
+    double dn = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS) && status == 0; ++i) {
+        status = file_printf(log, "%-9s %13.3f %15.3f %16.4f %15.4f\n", POOL_NAMES[i],
+                             c_before[i] * G_PER_KG, c_after[i] * G_PER_KG, n_before[i] * G_PER_KG,
+                             n_after[i] * G_PER_KG);
+        dc += c_after[i] - c_before[i];
+        dn += n_after[i] - n_before[i];
+    }
+    if (status == 0) {
+        status = file_printf(log,
+                             "carbon added by the jump: %.3f g/m2, nitrogen added: %.4f g/m2 "
+                             "(booked as a source of the balance checks)\n",
+                             dc * G_PER_KG, dn * G_PER_KG);
+    }
+    return status;
+}
+
+} // namespace zan

@@ -1,0 +1,253 @@
+// The accelerated spin-up within the spin-up driver: tallies the cascade of wood, woody debris,
+// litter and soil organic matter over whole weather records, then sets its carbon pools to
+// the steady state of that tally and its nitrogen pools from their C:N. Woody debris and litter
+// take the C:N of what entered them in the window (their nitrogen leaves with their carbon);
+// wood and soil pools keep their own C:N. The steady state is an annual mean, so each pool is
+// set to it times the pool's position in its seasonal cycle (today's pool over its mean of the
+// last year): fast litter pools, already cycling, stay where they are in the year. Reads the
+// day's states and fluxes; writes the pools, the balance checks' previous-day balances and the
+// log.
+#include "zan/spinup_accel.h"
+
+#include <cmath>
+
+#include "zan/cn_cycle.h"
+#include "zan/console.h"
+#include "zan/constants.h"
+
+namespace zan {
+
+namespace {
+
+constexpr int MIN_WINDOW_YEARS = 10;  // a window repeats the weather record to at least this
+constexpr int MAX_JUMPS = 8;          // jumps at most, each after its own window
+constexpr double SETTLED_JUMP = 0.01; // a jump changing the cascade's carbon by less than this
+                                      // share of it is the last
+
+int window_years_of(int metyears)
+{
+    const int records =
+        (metyears >= MIN_WINDOW_YEARS) ? 1 : (MIN_WINDOW_YEARS + metyears - 1) / metyears;
+    return records * metyears;
+}
+
+double sum_pools(const cascade_pools &p)
+{
+    double s = 0.0;
+    for (int i = 0; i < ACCEL_POOLS; ++i) {
+        s += p[static_cast<std::size_t>(i)];
+    }
+    return s;
+}
+
+void start_window(const cstate_struct &cs, const nstate_struct &ns, spinup_accel_struct &acc)
+{
+    acc.years = 0;
+    acc.year_sum = cascade_pools{};
+    cascade_tally_start(ACCEL_POOLS, cascade_carbon(cs), acc.carbon);
+    cascade_tally_start(ACCEL_POOLS, cascade_nitrogen(ns), acc.nitrogen);
+}
+
+// Nitrogen of the steady cascade: woody debris and litter at the C:N of their inflow in the
+// window (their pool's own C:N when nothing entered), wood and soil pools at their own C:N (a
+// soil pool without carbon at the soil C:N of the decomposition cascade).
+cascade_pools steady_nitrogen(const spinup_accel_struct &acc, const cascade_pools &c_now,
+                              const cascade_pools &n_now, const cascade_pools &c_steady)
+{
+    constexpr double SOIL_CN[4] = {CN_SOIL1, CN_SOIL2, CN_SOIL3, CN_SOIL4};
+    cascade_pools n = n_now;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS); ++i) {
+        double ratio = (c_now[i] > 0.0) ? n_now[i] / c_now[i] : 0.0; // N per C
+        if (i >= static_cast<std::size_t>(CWD) && i <= static_cast<std::size_t>(LITR4)) {
+            const double c_in = acc.carbon.end[i] - acc.carbon.start[i] + acc.carbon.loss_sum[i];
+            const double n_in =
+                acc.nitrogen.end[i] - acc.nitrogen.start[i] + acc.nitrogen.loss_sum[i];
+            if (c_in > 0.0 && n_in > 0.0) {
+                ratio = n_in / c_in;
+            }
+        } else if (i >= static_cast<std::size_t>(SOIL1) && c_now[i] <= 0.0) {
+            ratio = 1.0 / SOIL_CN[i - static_cast<std::size_t>(SOIL1)];
+        }
+        if (c_steady[i] != c_now[i]) {
+            n[i] = c_steady[i] * ratio;
+        }
+    }
+    return n;
+}
+
+// The annual-mean steady state placed at today's point of each pool's seasonal cycle.
+cascade_pools seasonal_steady_state(const spinup_accel_struct &acc, const cascade_pools &now,
+                                    const cascade_pools &steady_mean)
+{
+    cascade_pools p = steady_mean;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS); ++i) {
+        const double year_mean = acc.year_sum[i] / NDAYS_OF_YEAR;
+        if (steady_mean[i] != now[i] && year_mean > 0.0) {
+            p[i] = steady_mean[i] * now[i] / year_mean;
+        }
+    }
+    return p;
+}
+
+void set_carbon(const cascade_pools &p, cstate_struct &cs)
+{
+    cs.livestemc = p[LIVESTEM];
+    cs.deadstemc = p[DEADSTEM];
+    cs.livecrootc = p[LIVECROOT];
+    cs.deadcrootc = p[DEADCROOT];
+    cs.cwdc = p[CWD];
+    cs.litr1c = p[LITR1];
+    cs.litr2c = p[LITR2];
+    cs.litr3c = p[LITR3];
+    cs.litr4c = p[LITR4];
+    cs.soil1c = p[SOIL1];
+    cs.soil2c = p[SOIL2];
+    cs.soil3c = p[SOIL3];
+    cs.soil4c = p[SOIL4];
+}
+
+void set_nitrogen(const cascade_pools &p, nstate_struct &ns)
+{
+    ns.livestemn = p[LIVESTEM];
+    ns.deadstemn = p[DEADSTEM];
+    ns.livecrootn = p[LIVECROOT];
+    ns.deadcrootn = p[DEADCROOT];
+    ns.cwdn = p[CWD];
+    ns.litr1n = p[LITR1];
+    ns.litr2n = p[LITR2];
+    ns.litr3n = p[LITR3];
+    ns.litr4n = p[LITR4];
+    ns.soil1n = p[SOIL1];
+    ns.soil2n = p[SOIL2];
+    ns.soil3n = p[SOIL3];
+    ns.soil4n = p[SOIL4];
+}
+
+} // namespace
+
+cascade_pools cascade_carbon(const cstate_struct &cs)
+{
+    return {cs.livestemc, cs.deadstemc, cs.livecrootc, cs.deadcrootc, cs.cwdc,
+            cs.litr1c,    cs.litr2c,    cs.litr3c,     cs.litr4c,     cs.soil1c,
+            cs.soil2c,    cs.soil3c,    cs.soil4c};
+}
+
+cascade_pools cascade_nitrogen(const nstate_struct &ns)
+{
+    return {ns.livestemn, ns.deadstemn, ns.livecrootn, ns.deadcrootn, ns.cwdn,
+            ns.litr1n,    ns.litr2n,    ns.litr3n,     ns.litr4n,     ns.soil1n,
+            ns.soil2n,    ns.soil3n,    ns.soil4n};
+}
+
+spinup_accel_struct spinup_accel_start(int metyears, int nblock, const cstate_struct &cs,
+                                       const nstate_struct &ns)
+{
+    spinup_accel_struct acc;
+    acc.window_years = window_years_of(metyears);
+    acc.last_year = nblock;
+    acc.done = acc.window_years > acc.last_year;
+    start_window(cs, ns, acc);
+    return acc;
+}
+
+void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nstate_struct &ns,
+                      const nflux_struct &nf, spinup_accel_struct &acc)
+{
+    if (acc.done) {
+        return;
+    }
+    cascade_pools loss{};
+    loss[LIVESTEM] = cf.livestemc_to_deadstemc + cf.m_livestemc_to_cwdc + cf.m_livestemc_to_fire;
+    loss[DEADSTEM] = cf.m_deadstemc_to_cwdc + cf.m_deadstemc_to_fire;
+    loss[LIVECROOT] =
+        cf.livecrootc_to_deadcrootc + cf.m_livecrootc_to_cwdc + cf.m_livecrootc_to_fire;
+    loss[DEADCROOT] = cf.m_deadcrootc_to_cwdc + cf.m_deadcrootc_to_fire;
+    loss[CWD] = cf.cwdc_to_litr2c + cf.cwdc_to_litr3c + cf.cwdc_to_litr4c + cf.m_cwdc_to_fire;
+    loss[LITR1] = cf.litr1_hr + cf.litr1c_to_soil1c + cf.m_litr1c_to_fire;
+    loss[LITR2] = cf.litr2_hr + cf.litr2c_to_soil2c + cf.m_litr2c_to_fire;
+    loss[LITR3] = cf.litr3c_to_litr2c + cf.m_litr3c_to_fire;
+    loss[LITR4] = cf.litr4_hr + cf.litr4c_to_soil3c + cf.m_litr4c_to_fire;
+    loss[SOIL1] = cf.soil1_hr + cf.soil1c_to_soil2c;
+    loss[SOIL2] = cf.soil2_hr + cf.soil2c_to_soil3c;
+    loss[SOIL3] = cf.soil3_hr + cf.soil3c_to_soil4c;
+    loss[SOIL4] = cf.soil4_hr;
+    cascade_matrix &t = acc.carbon.transfer_sum;
+    t[DEADSTEM][LIVESTEM] += cf.livestemc_to_deadstemc;
+    t[CWD][LIVESTEM] += cf.m_livestemc_to_cwdc;
+    t[CWD][DEADSTEM] += cf.m_deadstemc_to_cwdc;
+    t[DEADCROOT][LIVECROOT] += cf.livecrootc_to_deadcrootc;
+    t[CWD][LIVECROOT] += cf.m_livecrootc_to_cwdc;
+    t[CWD][DEADCROOT] += cf.m_deadcrootc_to_cwdc;
+    t[LITR2][CWD] += cf.cwdc_to_litr2c;
+    t[LITR3][CWD] += cf.cwdc_to_litr3c;
+    t[LITR4][CWD] += cf.cwdc_to_litr4c;
+    t[SOIL1][LITR1] += cf.litr1c_to_soil1c;
+    t[SOIL2][LITR2] += cf.litr2c_to_soil2c;
+    t[LITR2][LITR3] += cf.litr3c_to_litr2c;
+    t[SOIL3][LITR4] += cf.litr4c_to_soil3c;
+    t[SOIL2][SOIL1] += cf.soil1c_to_soil2c;
+    t[SOIL3][SOIL2] += cf.soil2c_to_soil3c;
+    t[SOIL4][SOIL3] += cf.soil3c_to_soil4c;
+    const cascade_pools pools = cascade_carbon(cs);
+    cascade_tally_day(pools, loss, acc.carbon);
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        acc.year_sum[i] += pools[i];
+    }
+
+    // Nitrogen leaving woody debris and litter; wood and soil keep their C:N and need none.
+    cascade_pools nloss{};
+    nloss[CWD] = nf.cwdn_to_litr2n + nf.cwdn_to_litr3n + nf.cwdn_to_litr4n + nf.m_cwdn_to_fire;
+    nloss[LITR1] = nf.litr1n_to_soil1n + nf.m_litr1n_to_fire;
+    nloss[LITR2] = nf.litr2n_to_soil2n + nf.m_litr2n_to_fire;
+    nloss[LITR3] = nf.litr3n_to_litr2n + nf.m_litr3n_to_fire;
+    nloss[LITR4] = nf.litr4n_to_soil3n + nf.m_litr4n_to_fire;
+    cascade_tally_day(cascade_nitrogen(ns), nloss, acc.nitrogen);
+}
+
+int spinup_accel_year_end(int spinyears, run_context &c, spinup_accel_struct &acc, file &log)
+{
+    if (acc.done) {
+        return 0;
+    }
+    if (++acc.years < acc.window_years) {
+        acc.year_sum = cascade_pools{};
+        return 0;
+    }
+    cascade_struct cascade;
+    if (cascade_from_tally(acc.carbon, cascade) != 0) {
+        con_print("Error in cascade_from_tally() from spinup_zan()\n");
+        return 1;
+    }
+    const cascade_pools c_before = cascade_carbon(c.cs);
+    const cascade_pools n_before = cascade_nitrogen(c.ns);
+    cascade_pools c_steady = c_before;
+    if (cascade_equilibrium(cascade, c_steady) != 0) {
+        con_print("Error in cascade_equilibrium() from spinup_zan() (pools 0 to 12: live and "
+                  "dead stem, live and dead coarse root, woody debris, litter 1 to 4, soil 1 to "
+                  "4)\n");
+        return 1;
+    }
+    const cascade_pools c_after = seasonal_steady_state(acc, c_before, c_steady);
+    const cascade_pools n_after = steady_nitrogen(acc, c_before, n_before, c_after);
+    set_carbon(c_after, c.cs);
+    set_nitrogen(n_after, c.ns);
+
+    // The jump enters the stores as if from outside: the previous-day balances (in - out -
+    // store) move by the same amount, so the next day's balance change excludes it.
+    c.balance.old_carbon_balance -= sum_pools(c_after) - sum_pools(c_before);
+    c.balance.old_nitrogen_balance -= sum_pools(n_after) - sum_pools(n_before);
+
+    ++acc.jumps;
+    if (log_cascade_jump(log, acc.jumps, spinyears, c_before, c_after, n_before, n_after) != 0) {
+        con_print("Error writing to %s\n", log.name.c_str());
+        return 1;
+    }
+    const double total_before = sum_pools(c_before);
+    const bool settled =
+        std::fabs(sum_pools(c_after) - total_before) <= SETTLED_JUMP * std::fabs(total_before);
+    acc.done = settled || acc.jumps >= MAX_JUMPS || spinyears + acc.window_years > acc.last_year;
+    start_window(c.cs, c.ns, acc);
+    return 0;
+}
+
+} // namespace zan

@@ -1,0 +1,138 @@
+// The accelerated spin-up through the core's run of an INI file, on the end-to-end fixture site
+// (woody deciduous plant on loam, two-year synthetic weather record, one test cycle of 300 years):
+// the jumps within the first block are reported in the log, the balances stay closed across
+// them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+#include "zan/console.h"
+#include "zan/pointzan.h"
+#include "zan/run_files.h"
+
+namespace zan {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t VALUE_COLUMN = 23; // the fixture INI's comments start in this column
+constexpr int POOL_ROWS = 13;            // wood, woody debris, litter and soil pools
+
+void set_line(std::string &ini, const std::string &comment, const std::string &value)
+{
+    const std::size_t at = ini.find(comment);
+    ASSERT_NE(at, std::string::npos) << comment;
+    const std::size_t line = ini.rfind('\n', at) + 1;
+    ini.replace(line, at - line, value + std::string(VALUE_COLUMN - value.size(), ' '));
+}
+
+// The program's run of site.ini in `dir`, against which the INI's file names resolve, with
+// the EPC lines `epc` changed.
+int run_in(const fs::path &dir, const run_options &options, std::string &console,
+           const std::vector<line_override> &epc = {})
+{
+    run_files setting;
+    setting.run_dir = dir.string();
+    setting.epc_overrides = epc;
+    const run_files_scope scope(setting);
+    console_capture cap(console);
+    run_results_struct results;
+    return run_ini("site.ini", options, results);
+}
+
+std::size_t count_of(const std::string &text, const std::string &what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// The fixture site as a spin-up run of one test cycle, written into `dir`.
+void write_spinup_site(const test::scratch_dir &dir)
+{
+    std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.ini");
+    set_line(ini, "normal run (no spin-up)", "1");
+    set_line(ini, "most spin-up years", "0");
+    test::write_text(dir / "site.ini", ini);
+    fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc", dir.path() / "site.epc");
+    fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir.path() / "site.met");
+}
+
+TEST(AcceleratedSpinup, JumpsAreLoggedAndBookedSoTheBalancesStayClosed)
+{
+    {
+        test::scratch_dir dir;
+        write_spinup_site(dir);
+
+        std::string console;
+        run_options options;
+        options.accel_spinup = 1;
+        ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
+        const std::string log = test::read_text(dir / "site.log");
+        EXPECT_NE(log.find("spinyears = 300 \n"), std::string::npos) << log;
+
+        // Every balance line shows an error of at most 1e-9: a jump not booked in the checks
+        // would show as a carbon and nitrogen error of its own size.
+        const std::string label = "10-base logarithm of the maximum ";
+        int balances = 0;
+        for (std::size_t at = log.find(label); at != std::string::npos;
+             at = log.find(label, at + 1)) {
+            EXPECT_LE(std::strtod(log.c_str() + at + 56, nullptr), -9.0) << log.substr(at, 68);
+            ++balances;
+        }
+        EXPECT_EQ(balances, 3);
+
+        const std::size_t jumps = count_of(log, "accelerated spinup: jump ");
+        // Windows of 10 years (the record repeated five times), at most three jumps, each reporting
+        // every pool and the amounts it added.
+        ASSERT_GE(jumps, 1U) << log;
+        EXPECT_LE(jumps, 3U) << log;
+        EXPECT_NE(
+            log.find("accelerated spinup: jump 1 after 10 spinup years to the steady state of "
+                     "wood, woody debris, litter and soil organic matter\n"
+                     "pool      C before (g/m2)  C after (g/m2)  N before (g/m2)  N after "
+                     "(g/m2)\n"
+                     "livestem "),
+            std::string::npos)
+            << log;
+        EXPECT_EQ(count_of(log, "\nsoil4 "), jumps);
+        EXPECT_EQ(count_of(log, " g/m2 (booked as a source of the balance checks)\n"), jumps);
+        EXPECT_EQ(count_of(log, "\nlitr"), 4 * jumps);
+        EXPECT_EQ(static_cast<int>(count_of(log, "\nsoil") + count_of(log, "\nlitr") +
+                                   count_of(log, "\ncwd ") + count_of(log, "\nlive") +
+                                   count_of(log, "\ndead")),
+                  POOL_ROWS * static_cast<int>(jumps));
+    }
+}
+
+TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
+{
+    // Woody debris and litter that never decompose or burn (every base rate 0, no fire) only
+    // gain: the first jump finds no steady state (woody debris, pool 4, is the first such pool)
+    // and the run stops with the solver's and the driver's lines.
+    test::scratch_dir dir;
+    write_spinup_site(dir);
+    std::vector<line_override> epc = {{"", 21, "0"}}; // fire mortality
+    for (int line = 86; line <= 93; ++line) {         // decomposition and fragmentation rates
+        epc.push_back({"", line, "0"});
+    }
+    std::string console;
+    run_options options;
+    options.accel_spinup = 1;
+    EXPECT_EQ(run_in(dir.path(), options, console, epc), 1);
+    EXPECT_NE(console.find("Error in cascade_equilibrium: pool 4 receives matter but loses none, "
+                           "so it has no steady state\n"
+                           "Error in cascade_equilibrium() from spinup_zan() (pools 0 to 12: "),
+              std::string::npos)
+        << console;
+    EXPECT_NE(console.find("ERROR at year 9\nERROR at yday 364\n"), std::string::npos) << console;
+}
+
+} // namespace
+} // namespace zan
