@@ -43,6 +43,19 @@ struct zanin_struct {
     GSI_struct GSI;                           // growing season index parameters
 };
 
+// The key results of a finished run, as the closing block of the log file reports them, kept
+// at full precision for callers that run many sites in one process.
+struct run_results_struct {
+    int simyears = 0;        // simulated years
+    double gpp = 0.0;        // mean annual gross primary production (gC/m2/year)
+    double nee = 0.0;        // mean annual net ecosystem exchange (gC/m2/year)
+    double et = 0.0;         // mean annual evapotranspiration (kg/m2/year)
+    double soilc = 0.0;      // total soil carbon in the last year (kgC/m2)
+    double log10_cbal = 0.0; // log10 of the largest carbon balance error (0: none)
+    double log10_nbal = 0.0; // log10 of the largest nitrogen balance error (0: none)
+    double log10_wbal = 0.0; // log10 of the largest water balance error (0: none)
+};
+
 // Output bundle. A binary output file is open only when its output flag is set.
 struct zanout_struct {
     restart_data_struct restart_output;        // restart record filled at the end of the run
@@ -58,6 +71,7 @@ struct zanout_struct {
     file log_file;                   // log file
     file control_file;               // daily control file
     file GSI_file;                   // growing season index diagnostic file
+    run_results_struct results;      // key results, filled when the closing block is written
 };
 
 } // namespace zan

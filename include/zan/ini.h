@@ -14,6 +14,14 @@
 namespace zan {
 
 inline constexpr std::size_t KEYWORD_MAX = 79; // characters of a section keyword
+// Longest token the reading layer keeps in memory; anything longer is certainly too long for
+// every destination, and a number is read from its first TOKEN_KEPT_MAX characters only.
+inline constexpr std::size_t TOKEN_KEPT_MAX = 4096;
+
+// Length of the leading floating-point number of the `size` characters at `text` (an optional
+// "+" sign, then a decimal number as the "C" locale writes it), 0 if there is none or it is not
+// finite; `value` receives it. The conversion does not depend on the locale.
+[[nodiscard]] std::size_t number_prefix(const char *text, std::size_t size, double &value);
 
 // file_open's result for an input that exists but is not a regular file (a device, a pipe, a
 // directory): refused with a message also in the probing mode.
@@ -47,6 +55,11 @@ inline constexpr int FILE_REFUSED = 2;
 [[nodiscard]] int scan_value(file &ini, int &var);
 [[nodiscard]] int scan_value(file &ini, double &var);
 [[nodiscard]] int scan_value(file &ini, std::string &var, std::size_t max_len = FILE_NAME_MAX);
+
+// Reads an integer that is the whole token (the rest of the line skipped). A token that only
+// begins with an integer ("0_mow.txt") fails like a token without one, with the integer
+// reader's message, and is left to be read again, for example as a file name.
+[[nodiscard]] int scan_whole_int(file &ini, int &var);
 
 // Reads a file name from `ini` into target.name and opens it with file_open(target, mode).
 [[nodiscard]] int scan_open(file &ini, file &target, char mode);

@@ -15,6 +15,7 @@
 #include "zan/carbon_records.h"
 #include "zan/constants.h"
 #include "zan/file.h"
+#include "zan/management_records.h"
 #include "zan/nitrogen_records.h"
 #include "zan/phenology_records.h"
 #include "zan/run_records.h"
@@ -55,6 +56,14 @@ inline constexpr int SOUTH_PHENYEAR_LAG = 182; // d
     return phenological_year(southern_site(sitec), metyr, yday);
 }
 
+// Onset and offset days of every phenological year by the growing season index, into
+// onday_arr and offday_arr of phenarr (metyears + 1 entries). With screen output on, writes
+// the index of every day and the days found to GSI_file (a second call appends its own
+// table) and prints the days found. Called once per run phase before prephenology.
+[[nodiscard]] int GSI_calculation(const metarr_struct &metarr, const control_struct &ctrl,
+                                  const siteconst_struct &sitec, const epconst_struct &epc,
+                                  const GSI_struct &GSI, file &GSI_file, phenarray_struct &phenarr);
+
 // Onset and offset days of every phenological year of the weather record, by user-given
 // days, evergreen whole years, the growing season index (already in phenarr) or the model's
 // own rules for woody and non-woody vegetation, and from them the five day arrays. Writes
@@ -91,5 +100,19 @@ inline constexpr int SOUTH_PHENYEAR_LAG = 182; // d
                                 nflux_struct &nf);
 [[nodiscard]] int softstem_litfall(const epconst_struct &epc, double litfallc, cflux_struct &cf,
                                    nflux_struct &nf);
+
+// Drought senescence above and below ground, leaf senescence of crops past maturity, the
+// standing dead biomass they form and its daily fall into the litter, with the fine roots
+// going to the litter directly. Changes the pools and the senescence accounts at once and
+// records the fluxes. Called every day after mortality.
+[[nodiscard]] int senescence(const epconst_struct &epc, const grazing_struct &GRZ,
+                             cstate_struct &cs, cflux_struct &cf, nstate_struct &ns,
+                             nflux_struct &nf, const epvar_struct &epv);
+
+// Daily fraction (0..1) of the standing dead biomass that falls to the litter: the constant
+// fall rate, times the trampling effect on a day with grazing (leafc_to_GRZ of today's fluxes
+// positive).
+[[nodiscard]] double STDB_fall_coeff(const epconst_struct &epc, const grazing_struct &GRZ,
+                                     const cflux_struct &cf);
 
 } // namespace zan

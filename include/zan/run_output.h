@@ -98,6 +98,10 @@ void print_annual_file_notes(run_kind kind, const control_struct &ctrl);
                                      const epvar_struct &epv, const cstate_struct &cs,
                                      const wstate_struct &ws, const nstate_struct &ns);
 
+// The key results of the closing block of a normal run, unrounded.
+void run_end_results(int simyears, const summary_struct &summary, const cstate_struct &cs,
+                     const wstate_struct &ws, const nstate_struct &ns, run_results_struct &results);
+
 // log10 of a largest balance error, 0 when the error is exactly 0.
 [[nodiscard]] double balance_log10(double balance_err);
 

@@ -95,4 +95,19 @@ template <class SimulateYear>
 [[nodiscard]] int simulate_year(run_phase phase, int simyr, run_context &ctx,
                                 spinup_cycle_struct *cyc, zanout_struct &out);
 
+// The day a run or phase reached: its year (in the spin-up phase: the year within its block)
+// and day of the year, both counted from 0, -1 before the first day.
+struct run_point {
+    int year = -1;
+    int day = -1;
+};
+
+// Simulates the `ctx.ctrl.simyears` years of a normal run or a transient phase once, keeping in
+// `reached` the year and day simulated last. Returns 0, or 1 after a failed year.
+[[nodiscard]] int simulate_years(run_phase phase, run_context &ctx, zanout_struct &out,
+                                 run_point &reached);
+
+// Prints the year and day at which a failed run or phase stopped.
+void print_failure_point(const run_point &reached);
+
 } // namespace zan

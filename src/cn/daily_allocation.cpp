@@ -7,6 +7,8 @@
 // assimilation and respiration (cf), the pools (cs, ns) and the potential decomposition (nt);
 // writes the allocation and decomposition fluxes (cf, nf), epv's nitrogen diagnostics and
 // ns.sum_ndemand. The spin-up variant may first add nitrogen to the top soil layer.
+#include <algorithm>
+
 #include "zan/cn_cycle.h"
 #include "zan/console.h"
 
@@ -148,9 +150,16 @@ int share_limited(const nstate_struct &ns, const ntemp_struct &nt, const carbon_
                   cflux_struct &cf, nflux_struct &nf, nitrogen_share &s)
 {
     s.immob_limited = true;
-    s.actual_immob = (sum_ndemand > 0.0) ? ns.sminn_RZ * nt.potential_immob / sum_ndemand : 0.0;
+    // The immobilisation share is at most 1; round-off must not let it exceed the mineral
+    // nitrogen, which would leave the plant a negative supply on a day without demand.
+    s.actual_immob = (sum_ndemand > 0.0)
+                         ? std::min(ns.sminn_RZ * nt.potential_immob / sum_ndemand, ns.sminn_RZ)
+                         : 0.0;
     s.fpi = (nt.potential_immob != 0.0) ? s.actual_immob / nt.potential_immob : 0.0;
-    nf.sminn_to_npool = ns.sminn_RZ - s.actual_immob;
+    // The plant's share of the mineral nitrogen, formed from its own demand so that a plant
+    // without demand gets exactly 0 (the difference sminn_RZ - actual_immob can round to a
+    // tiny negative amount, which would pass for a nitrogen limitation without photosynthesis).
+    nf.sminn_to_npool = (sum_ndemand > 0.0) ? ns.sminn_RZ * plant_ndemand / sum_ndemand : 0.0;
     const double remaining = plant_ndemand - nf.sminn_to_npool;
 
     // A negative retranslocated pool or no remaining demand leaves the carbon budget as it is.

@@ -138,14 +138,17 @@ constexpr double F::*mowing_removal[] = {ZAN_POOLS3(leaf, MOW), ZAN_POOLS3(fruit
                                          &F::STDBc_to_MOW};
 constexpr double F::*harvest_removal[] = {ZAN_POOLS3(leaf, HRV), ZAN_POOLS3(fruit, HRV),
                                           ZAN_POOLS3(softstem, HRV), ZAN_GRESP(HRV)};
-constexpr double F::*plough_removal[] = {ZAN_POOLS3(leaf, PLG), ZAN_POOLS3(fruit, PLG),
-                                         ZAN_POOLS3(softstem, PLG), ZAN_POOLS3(froot, PLG),
-                                         ZAN_GRESP(PLG)};
+constexpr double F::*plough_removal[] = {
+    ZAN_POOLS3(leaf, PLG),  ZAN_POOLS3(fruit, PLG), ZAN_POOLS3(softstem, PLG),
+    ZAN_POOLS3(froot, PLG), ZAN_GRESP(PLG),         &F::STDBc_to_PLG};
 constexpr double F::*grazing_removal[] = {ZAN_POOLS3(leaf, GRZ), ZAN_POOLS3(fruit, GRZ),
                                           ZAN_POOLS3(softstem, GRZ), ZAN_GRESP(GRZ)};
 
 constexpr double F::*thinning_return[] = {ZAN_LITR4(THN), &F::THN_to_cwdc};
 constexpr double F::*mowing_return[] = {ZAN_LITR4(MOW)};
+// Ploughed material stays on the site: it returns to the litter as the ploughing pool
+// dissolves, as cut material does when it falls.
+constexpr double F::*plough_return[] = {ZAN_LITR4(PLG)};
 constexpr double F::*grazing_return[] = {ZAN_LITR4(GRZ)};
 constexpr double F::*fertilizer_input[] = {ZAN_LITR4(FRZ)};
 constexpr double F::*senescence_return[] = {ZAN_LITR4(SNSC)};
@@ -252,8 +255,9 @@ void litter_split(const cflux_struct &cf, const summary_struct &summary, cstate_
         cs.litr_aboveground += change / 2.0;
         cs.litr_belowground += change / 2.0;
     }
-    // Ploughing turns the whole litter under.
-    if (cf.leafc_to_PLG > 0.0) {
+    // Ploughing turns the whole litter under, also on a bare field where it finds only roots
+    // or dead biomass to turn under.
+    if (sum(cf, plough_removal) + cf.CTDBc_to_PLG > 0.0) {
         cs.litr_belowground += cs.litr_aboveground;
         cs.litr_aboveground = 0.0;
     }
@@ -275,14 +279,14 @@ void management_changes(const cflux_struct &cf, summary_struct &summary)
     summary.Cchange_THN = sum(cf, thinning_return) - sum(cf, thinning_removal);
     summary.Cchange_MOW = sum(cf, mowing_return) - sum(cf, mowing_removal);
     summary.Cchange_HRV = -sum(cf, harvest_removal);
-    summary.Cchange_PLG = -sum(cf, plough_removal);
+    summary.Cchange_PLG = sum(cf, plough_return) - sum(cf, plough_removal);
     summary.Cchange_GRZ = sum(cf, grazing_return) - sum(cf, grazing_removal);
     summary.Cchange_FRZ = sum(cf, fertilizer_input);
     summary.Cchange_PLT = sum(cf, planting_input);
     summary.Cchange_SNSC = sum(cf, senescence_return) - sum(cf, senescence_removal);
 
     // Net biome production: thinning and fire do not enter it.
-    const double gain = sum(cf, mowing_return) + sum(cf, grazing_return) +
+    const double gain = sum(cf, mowing_return) + sum(cf, grazing_return) + sum(cf, plough_return) +
                         sum(cf, fertilizer_input) + summary.Cchange_PLT;
     const double loss = sum(cf, mowing_removal) + sum(cf, harvest_removal) +
                         sum(cf, plough_removal) + sum(cf, grazing_removal);

@@ -6,6 +6,7 @@
 
 #include "zan/console.h"
 #include "zan/io.h"
+#include "zan/phenology.h"
 
 namespace zan {
 
@@ -41,21 +42,24 @@ void copy_day(const metarr_struct &m, std::size_t i, metvar_struct &metv)
 }
 
 // Growing degree days above the base temperature: the season restarts on the first day of
-// the year, or, with planting management, before planting (and on the first day of the year
-// when no harvest ends the season).
-void degree_days(const control_struct &ctrl, const epconst_struct &epc, const planting_struct &PLT,
+// the phenological year (in the south half a year after the calendar year, so that a season
+// is never cut in two), or, with planting management, before planting (and on the first day
+// of the phenological year when no harvest ends the season).
+void degree_days(const control_struct &ctrl, const siteconst_struct &sitec,
+                 const epconst_struct &epc, const planting_struct &PLT,
                  const harvesting_struct &HRV, epvar_struct &epv, metvar_struct &metv)
 {
     const bool planting = ctrl.PLT_flag != 0;
     const bool planted = PLT.afterPLT != 0;
+    const int pday = phenological_day(sitec, ctrl.yday);
     if (!planting) {
-        if (ctrl.yday == 0) {
+        if (pday == 0) {
             metv.GDD = 0.0;
         }
-    } else if (!planted || (ctrl.yday == 0 && HRV.HRV_flag == 0)) {
+    } else if (!planted || (pday == 0 && HRV.HRV_flag == 0)) {
         metv.GDD = 0.0;
     }
-    const bool accumulate = planting ? planted : ctrl.yday > 0;
+    const bool accumulate = planting ? planted : pday > 0;
     const double base = static_cast<double>(epc.base_temp);
     if (accumulate && metv.tavg > base) {
         metv.GDD += metv.tavg - base;
@@ -89,7 +93,7 @@ int daymet(const control_struct &ctrl, const metarr_struct &metarr, const siteco
     }
     const auto i = static_cast<std::size_t>(metday);
     copy_day(metarr, i, metv);
-    degree_days(ctrl, epc, PLT, HRV, epv, metv);
+    degree_days(ctrl, sitec, epc, PLT, HRV, epv, metv);
     if (metday == 0 && daymet_first_day(ws, tair_annavg, metv) != 0) {
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
+#include "zan/run_files.h"
 
 namespace zan {
 
@@ -146,24 +147,35 @@ void read_turnover_and_allocation(epc_reader &in, epconst_struct &epc, control_s
     read_line(in, epc.alloc_prop_curgrowth, "Error reading new growth:storage growth, epc_init()");
 }
 
+// A C:N ratio: 0 marks a compartment without nitrogen, a negative ratio would give it
+// negative nitrogen.
+void read_cn(epc_reader &in, double &cn, const char *message, const char *compartment)
+{
+    read_line(in, cn, message);
+    if (in.failed == 0 && cn < 0.0) {
+        con_print("Error in epc data in EPC file: negative %s C:N, epc_init()\n", compartment);
+        in.failed = 1;
+    }
+}
+
 // C:N ratios (lines 29 to 35). No compartment may hold more nitrogen per carbon than the
 // leaves (fruit and soft stems only where they grow), and dead wood no more than live wood.
 // A ratio of 0 marks a compartment without nitrogen and becomes 9999 after the checks.
 void read_stoichiometry(epc_reader &in, epconst_struct &epc)
 {
-    read_line(in, epc.leaf_cn, "Error reading average leaf C:N, epc_init()");
-    read_line(in, epc.leaflitr_cn, "Error reading leaf litter C:N, epc_init()");
+    read_cn(in, epc.leaf_cn, "Error reading average leaf C:N, epc_init()", "leaf");
+    read_cn(in, epc.leaflitr_cn, "Error reading leaf litter C:N, epc_init()", "leaf litter");
     check_cn(in, epc.leaf_cn > epc.leaflitr_cn, "Error: leaf litter C:N must be >= leaf C:N");
-    read_line(in, epc.froot_cn, "Error reading initial fine root C:N, epc_init()");
+    read_cn(in, epc.froot_cn, "Error reading initial fine root C:N, epc_init()", "fine root");
     check_cn(in, epc.leaf_cn > epc.froot_cn, "Error: fine root C:N must be >= leaf C:N");
-    read_line(in, epc.fruit_cn, "Error reading initial fruit C:N, epc_init()");
+    read_cn(in, epc.fruit_cn, "Error reading initial fruit C:N, epc_init()", "fruit");
     check_cn(in, epc.leaf_cn > epc.fruit_cn && epc.alloc_fruitc_leafc > 0.0,
              "Error: fruit C:N must be >= leaf C:N");
-    read_line(in, epc.softstem_cn, "Error reading initial softstem C:N, epc_init()");
+    read_cn(in, epc.softstem_cn, "Error reading initial softstem C:N, epc_init()", "softstem");
     check_cn(in, epc.leaf_cn > epc.softstem_cn && epc.alloc_softstemc_leafc > 0.0 && epc.woody == 0,
              "Error: softstem C:N must be >= leaf C:N");
-    read_line(in, epc.livewood_cn, "Error reading initial livewood C:N, epc_init()");
-    read_line(in, epc.deadwood_cn, "Error reading initial deadwood C:N, epc_init()");
+    read_cn(in, epc.livewood_cn, "Error reading initial livewood C:N, epc_init()", "livewood");
+    read_cn(in, epc.deadwood_cn, "Error reading initial deadwood C:N, epc_init()", "deadwood");
     check_cn(in, epc.livewood_cn > epc.deadwood_cn, nullptr);
     for (double *cn : {&epc.leaf_cn, &epc.leaflitr_cn, &epc.froot_cn, &epc.fruit_cn,
                        &epc.softstem_cn, &epc.livewood_cn, &epc.deadwood_cn}) {
@@ -251,18 +263,37 @@ void read_canopy(epc_reader &in, epconst_struct &epc, control_struct &ctrl)
           "Error in epc data in EPC file: vpd_close must be greater than vpd_open, epc_init()");
 }
 
+// A daily fraction of a pool: a value outside 0 to 1 would take more than the pool holds or
+// give back what was never taken.
+void check_fraction(epc_reader &in, double value, const char *message)
+{
+    check(in, !(value >= 0.0 && value <= 1.0), message);
+}
+
 // Senescence, nitrogen cycle and management losses (lines 61 to 73).
 void read_senescence_and_nitrogen(epc_reader &in, epconst_struct &epc)
 {
     read_line(in, epc.mort_SNSC_abovebiom,
               "Error reading senescence mortality parameter of aboveground biomass: epc_init()");
+    check_fraction(in, epc.mort_SNSC_abovebiom,
+                   "Error in epc data in EPC file: mort_SNSC_abovebiom (line 61) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_SNSC_belowbiom,
               "Error reading senescence mortality parameter of belowground biomass: epc_init()");
+    check_fraction(in, epc.mort_SNSC_belowbiom,
+                   "Error in epc data in EPC file: mort_SNSC_belowbiom (line 62) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_SNSC_leafphen,
               "Error reading leaf phenology mortality parameter: epc_init()");
+    check_fraction(in, epc.mort_SNSC_leafphen,
+                   "Error in epc data in EPC file: mort_SNSC_leafphen (line 63) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_SNSC_to_litter,
               "Error reading turnover rate of wilted standing biomass to litter parameter: "
               "epc_init()");
+    check_fraction(in, epc.mort_SNSC_to_litter,
+                   "Error in epc data in EPC file: mort_SNSC_to_litter (line 64) must be between "
+                   "0 and 1, epc_init()");
     read_line(in, epc.mort_CnW_to_litter,
               "Error reading turnover rate of cut-down non-woody biomass to litter parameter: "
               "epc_init()");
@@ -274,6 +305,19 @@ void read_senescence_and_nitrogen(epc_reader &in, epconst_struct &epc)
     read_line(in, epc.storage_MGMmort, "Error reading storage_MGMmort: epc_init()");
     read_line(in, epc.m_soilstress_crit, "Error reading m_soilstress_crit: epc_init()");
     read_line(in, epc.n_stressdays_crit, "Error reading n_stressdays_crit: epc_init()");
+}
+
+// The management losses are shares of a pool: the part of the storage and transfer pools
+// lost with the plant material an operation removes, and the daily fall of cut-down biomass
+// to the litter.
+void check_management_shares(epc_reader &in, const epconst_struct &epc)
+{
+    check_fraction(in, epc.storage_MGMmort,
+                   "Error in epc data in EPC file: storage_MGMmort (line 71) must be between 0 "
+                   "and 1, epc_init()");
+    check_fraction(in, epc.mort_CnW_to_litter,
+                   "Error in epc data in EPC file: mort_CnW_to_litter (line 65) must be between "
+                   "0 and 1, epc_init()");
 }
 
 // Rooting, growth respiration, soil temperature and maintenance respiration (lines 74 to
@@ -350,6 +394,9 @@ int epc_init(file &init, epconst_struct &epc, control_struct &ctrl)
         con_print("Error opening epconst file, epc_init()\n");
         return 1;
     }
+    if (apply_epc_overrides(epc_file) != 0) {
+        return 1;
+    }
     if (scan_keyword(epc_file, "ECOPHYS", "Error reading keyword, epc_init()",
                      "Expecting keyword --> %s in %s\n") != 0) {
         return 1;
@@ -363,6 +410,7 @@ int epc_init(file &init, epconst_struct &epc, control_struct &ctrl)
     read_litter_quality(in, epc);
     read_canopy(in, epc, ctrl);
     read_senescence_and_nitrogen(in, epc);
+    check_management_shares(in, epc);
     read_roots_and_respiration(in, epc);
     read_decomposition(in, epc);
     read_trace_gases(in, epc);

@@ -5,18 +5,18 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
 #include <system_error>
 
+#include "decimal.h"
 #include "zan/console.h"
+#include "zan/run_files.h"
 
 namespace zan {
 
 namespace {
-
-// Longest token kept in memory; anything longer is certainly too long for every destination.
-constexpr std::size_t TOKEN_BUFFER_MAX = 4096;
 
 // White space as the "C" locale defines it, tested without a library call: the reading
 // layer spends most of its time on this test when it reads a weather file.
@@ -46,7 +46,7 @@ int next_char(std::FILE *f, const std::string &name)
 
 // Reads the next token (a run of non-blank characters) and leaves the stream right after it,
 // the blank that ends it put back. `length` receives the true length of the token even when
-// only its first TOKEN_BUFFER_MAX characters are kept. A token read as a whole thus costs no
+// only its first TOKEN_KEPT_MAX characters are kept. A token read as a whole thus costs no
 // repositioning of the stream, which for a C stream is a system call.
 bool read_token(std::FILE *f, const std::string &name, std::string &token, std::size_t &length)
 {
@@ -60,7 +60,7 @@ bool read_token(std::FILE *f, const std::string &name, std::string &token, std::
         return false;
     }
     while (c != EOF && !is_blank(c)) {
-        if (token.size() < TOKEN_BUFFER_MAX) {
+        if (token.size() < TOKEN_KEPT_MAX) {
             token.push_back(static_cast<char>(c));
         }
         ++length;
@@ -119,28 +119,35 @@ std::size_t parse_int_prefix(const std::string &token, int &value)
 }
 
 // Length of the leading floating-point number of `token`, 0 if none or out of range.
-// The conversion does not depend on the locale.
 std::size_t parse_double_prefix(const std::string &token, double &value)
 {
+    return number_prefix(token.data(), token.size(), value);
+}
+
+} // namespace
+
+std::size_t number_prefix(const char *text, std::size_t size, double &value)
+{
+    if (const std::size_t used = plain_decimal_prefix(text, size, value); used > 0) {
+        return used;
+    }
     std::size_t from = 0;
-    if (!token.empty() && token[0] == '+') {
-        if (token.size() < 2 || token[1] == '-' || token[1] == '+') {
+    if (size > 0 && text[0] == '+') {
+        if (size < 2 || text[1] == '-' || text[1] == '+') {
             return 0;
         }
         from = 1;
     }
     double parsed = 0.0;
-    const auto result = std::from_chars(token.data() + from, token.data() + token.size(), parsed,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(text + from, text + size, parsed, std::chars_format::general);
     // "nan" and "inf" are not values any input of the model can take.
     if (result.ec != std::errc() || !std::isfinite(parsed)) {
         return 0;
     }
     value = parsed;
-    return static_cast<std::size_t>(result.ptr - token.data());
+    return static_cast<std::size_t>(result.ptr - text);
 }
-
-} // namespace
 
 int file_open(file &target, char mode)
 {
@@ -170,7 +177,8 @@ int file_open(file &target, char mode)
         con_print("Invalid mode specification for file_open ... Exiting\n");
         return 1;
     }
-    target.ptr.reset(std::fopen(target.name.c_str(), fmode));
+    // A relative name resolves against the run directory; messages keep the name as written.
+    target.ptr.reset(std::fopen(run_path(target.name).c_str(), fmode));
     if (!target.ptr) {
         if (failure != nullptr) {
             con_print(failure, target.name.c_str());
@@ -275,6 +283,26 @@ int scan_array(file &ini, std::string &var, int nl, std::size_t max_len)
     if (nl != 0) {
         skip_rest_of_line(f, ini.name);
     }
+    return 0;
+}
+
+int scan_whole_int(file &ini, int &var)
+{
+    std::FILE *f = ini.ptr.get();
+    std::string token;
+    std::size_t length = 0;
+    int value = 0;
+    bool whole = false;
+    if (f != nullptr && read_token(f, ini.name, token, length)) {
+        whole = length == token.size() && parse_int_prefix(token, value) == length;
+        keep_of_token(f, length, whole ? length : 0);
+    }
+    if (!whole) {
+        con_print("Error reading int value from %s \n", ini.name.c_str());
+        return 1;
+    }
+    var = value;
+    skip_rest_of_line(f, ini.name);
     return 0;
 }
 

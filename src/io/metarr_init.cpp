@@ -2,15 +2,16 @@
 // lines), applies the climate-change scenario, and derives the daily mean temperature, PAR,
 // the radiation-adjusted temperature and the running averages used by soil temperature and
 // phenology. Reads the open weather file, the scenario and the surface albedo; writes metarr.
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
-#include "data_tokens.h"
+#include "decimal.h"
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
@@ -72,38 +73,92 @@ int allocate_arrays(metarr_struct &m, std::size_t ndays)
     return 0;
 }
 
-// True when nothing but white space is left in the file (the data have ended).
-bool only_blanks_remain(file &metf)
+// The weather data after the header lines, read from the file in one go, and the reading
+// position in them. Reading numbers from memory rather than one character at a time from the
+// stream makes a weather year cost a few microseconds.
+struct met_text {
+    const std::string &name; // the file name as the INI file gives it, for messages
+    std::string data;
+    std::size_t pos = 0;
+};
+
+// White space as the "C" locale defines it.
+constexpr bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads the rest of the open weather file; a read error ends the data where it occurred, as
+// the end of the file would.
+void read_rest(file &metf, met_text &text)
 {
     std::FILE *f = metf.ptr.get();
     if (f == nullptr) {
-        return true;
+        return;
     }
-    int c = std::fgetc(f);
-    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) != 0) {
-        c = std::fgetc(f);
+    const long start = std::ftell(f);
+    if (start >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        const long end = std::ftell(f);
+        if (end > start) {
+            text.data.reserve(static_cast<std::size_t>(end - start));
+        }
+        std::fseek(f, start, SEEK_SET);
     }
-    if (c == EOF) {
-        return true;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        text.data.append(buffer, got);
     }
-    std::ungetc(c, f);
-    return false;
+}
+
+// The outcome of reading one number.
+enum class number_read { ok, data_ended, not_a_number };
+
+// Reads the next number, which must fill its whole token. A token that does not start with a
+// number gets the reading layer's message; a number followed by other characters does not.
+number_read read_number(met_text &t, double &value)
+{
+    const std::string &d = t.data;
+    std::size_t i = t.pos;
+    while (i < d.size() && is_blank(d[i])) {
+        ++i;
+    }
+    // The usual case: a plain decimal number that fills its whole token.
+    if (const std::size_t plain = plain_decimal_prefix(d.data() + i, d.size() - i, value);
+        plain > 0 && (i + plain == d.size() || is_blank(d[i + plain]))) {
+        t.pos = i + plain;
+        return number_read::ok;
+    }
+    std::size_t end = i;
+    while (end < d.size() && !is_blank(d[end])) {
+        ++end;
+    }
+    // Only the first TOKEN_KEPT_MAX characters of a token are taken as the number, as the
+    // reading layer does.
+    const std::size_t used =
+        (end > i) ? number_prefix(d.data() + i, std::min(end - i, TOKEN_KEPT_MAX), value) : 0;
+    if (used == 0) {
+        con_print("Error reading double value from %s\n", t.name.c_str());
+        t.pos = i;
+        return end > i ? number_read::not_a_number : number_read::data_ended;
+    }
+    t.pos = i + used;
+    return t.pos == end ? number_read::ok : number_read::not_a_number;
 }
 
 // Reads the record of weather day `day`. The end of the data is reported by the field at
 // which it came; a value that is not a number (a word, "nan", "inf", or a number followed by
 // other characters) rejects the file, naming the record.
-int read_record(file &metf, int day, met_record &rec)
+int read_record(met_text &t, int day, met_record &rec)
 {
     for (int k = 0; k < N_FIELDS; ++k) {
         double value = 0.0;
-        const bool read = scan_array(metf, value, 0) == 0;
-        if (read && at_token_end(metf)) {
+        const number_read got = read_number(t, value);
+        if (got == number_read::ok) {
             rec[static_cast<std::size_t>(k)] = value;
             continue;
         }
-        // A failed read leaves the offending token in place; nothing left means the data ended.
-        if (!read && only_blanks_remain(metf)) {
+        if (got == number_read::data_ended) {
             if (k == YEAR) {
                 con_print("Error reading year field: metarr_init()\n");
             } else if (k == DAYL) {
@@ -178,9 +233,11 @@ int metarr_init(file &metf, metarr_struct &metarr, const climchange_struct &scc,
     if (allocate_arrays(metarr, static_cast<std::size_t>(ndays)) != 0) {
         return 1;
     }
+    met_text text{metf.name, {}, 0};
+    read_rest(metf, text);
     for (int day = 0; day < ndays; ++day) {
         met_record rec{};
-        if (read_record(metf, day, rec) != 0) {
+        if (read_record(text, day, rec) != 0) {
             return 1;
         }
         if (rec[PRCP] < 0.0 || rec[VPD] < 0.0 || rec[SRAD] < 0.0 || rec[DAYL] < 0.0) {

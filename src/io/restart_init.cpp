@@ -10,6 +10,7 @@
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
+#include "zan/run_files.h"
 
 namespace zan {
 
@@ -17,8 +18,9 @@ namespace {
 
 // True when `name` can later be written: an existing file is opened for update without being
 // truncated, a missing one is created exclusively and removed again.
-bool restart_output_writable(const std::string &name)
+bool restart_output_writable(const std::string &written_name)
 {
+    const std::string name = run_path(written_name);
     if (std::FILE *existing = std::fopen(name.c_str(), "r+b")) {
         std::fclose(existing);
         return true;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "zan/console.h"
+#include "zan/run_files.h"
 
 namespace zan {
 namespace {
@@ -290,13 +291,14 @@ std::string errno_text(int err)
 
 constexpr mode_t NEW_FILE_MODE = 0666; // reduced by the user's umask, as for any output
 
-// Creates the new, empty file "<name>.tmp" beside `name` (so that the final rename stays within
-// one file system) and returns its descriptor, or -1 with errno set. A file of that name can
-// only be left by an earlier run killed while writing its record: it is removed first, so
-// killed runs never pile up temporary files. The exclusive creation never follows a link.
+// Creates the new, empty file "<name>.tmp" beside `name` (under the run directory, so that the
+// final rename stays within one file system) and returns its descriptor, or -1 with errno set. A
+// file of that name can only be left by an earlier run killed while writing its record: it is
+// removed first, so killed runs never pile up temporary files. The exclusive creation never follows
+// a link.
 int create_temporary(const std::string &name, std::string &temp_name)
 {
-    temp_name = name + ".tmp";
+    temp_name = run_path(name) + ".tmp";
     if (::unlink(temp_name.c_str()) != 0 && errno != ENOENT) {
         return -1;
     }
@@ -488,7 +490,7 @@ int decode_state(const std::vector<unsigned char> &bytes, std::uint64_t record_c
 // open regular file.
 int file_open_quiet(file &in)
 {
-    in.ptr.reset(std::fopen(in.name.c_str(), "rb"));
+    in.ptr.reset(std::fopen(run_path(in.name).c_str(), "rb"));
     struct stat info {};
     if (!in.ptr || ::fstat(::fileno(in.ptr.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
         in.ptr.reset();
@@ -554,7 +556,7 @@ void restart_state_read(const std::string &record_name, const restart_data_struc
     file in;
     in.name = name;
     struct stat info {};
-    if (::stat(name.c_str(), &info) != 0 && errno == ENOENT) {
+    if (::stat(run_path(name).c_str(), &info) != 0 && errno == ENOENT) {
         return; // no companion: the run starts its day-to-day variables afresh
     }
     if (file_open_quiet(in) != 0) {
@@ -601,7 +603,7 @@ int restart_write(const std::string &name, const restart_data_struct &restart,
         ::unlink(record_temp.c_str());
         return 1;
     }
-    if (std::rename(record_temp.c_str(), name.c_str()) != 0) {
+    if (std::rename(record_temp.c_str(), run_path(name).c_str()) != 0) {
         const int err = errno;
         ::unlink(record_temp.c_str());
         if (!state_temp.empty()) {
@@ -613,13 +615,13 @@ int restart_write(const std::string &name, const restart_data_struct &restart,
     }
     if (state.valid == 0) {
         // A companion left from an earlier run belongs to the record just replaced.
-        if (::unlink(state_name.c_str()) != 0 && errno != ENOENT) {
+        if (::unlink(run_path(state_name).c_str()) != 0 && errno != ENOENT) {
             con_print("WARNING: the old restart state file %s could not be removed (%s)\n",
                       state_name.c_str(), errno_text(errno).c_str());
         }
         return 0;
     }
-    if (std::rename(state_temp.c_str(), state_name.c_str()) != 0) {
+    if (std::rename(state_temp.c_str(), run_path(state_name).c_str()) != 0) {
         const int err = errno;
         ::unlink(state_temp.c_str());
         con_print("Error writing restart state file %s: it could not replace the old one (%s)\n",

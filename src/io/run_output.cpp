@@ -335,6 +335,22 @@ double balance_log10(double balance_err)
     return balance_err != 0.0 ? std::log10(balance_err) : 0.0;
 }
 
+void run_end_results(int simyears, const summary_struct &summary, const cstate_struct &cs,
+                     const wstate_struct &ws, const nstate_struct &ns, run_results_struct &results)
+{
+    // The same conversions as the log file's block, so both report the same numbers.
+    const double years = simyears;
+    const double g_per_year = simyears > 0 ? G_PER_KG / years : 0.0;
+    results.simyears = simyears;
+    results.gpp = summary.cum_gpp * g_per_year;
+    results.nee = summary.cum_nee * g_per_year;
+    results.et = simyears > 0 ? summary.cum_ET / years : 0.0;
+    results.soilc = summary.soilc;
+    results.log10_cbal = balance_log10(cs.balanceERR);
+    results.log10_nbal = balance_log10(ns.balanceERR);
+    results.log10_wbal = balance_log10(ws.balanceERR);
+}
+
 namespace {
 
 // Labels of the closing block whose wording or number format differs between the phases.

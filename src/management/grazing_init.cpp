@@ -35,6 +35,25 @@ int grazing_init(file &init, const control_struct &ctrl, grazing_struct &GRZ)
              {&GRZ.EFman_CH4, "Error reading manure emission factor of CH4"},
              {&GRZ.EFfer_CH4, "Error reading fermentation emission factor of CH4"}});
     }
+    if (status == 0) {
+        status = mgm_check_events(
+            "GRAZING", GRZ.GRZ_flag,
+            {&GRZ.GRZ_start_array, "first days of grazing", &GRZ.GRZ_end_array,
+             "last days of grazing"},
+            {{&GRZ.weight_LSU, "livestock unit", 0.0},
+             {&GRZ.stocking_rate_array, "stocking rate", 0.0},
+             {&GRZ.DMintake_array, "dry matter intake", 0.0},
+             {&GRZ.trampling_effect, "trampling effect", 0.0},
+             {&GRZ.prop_DMintake2excr_array, "intake becoming excrement (%)", 0.0, 100.0},
+             {&GRZ.prop_excr2litter_array, "excrement returning to litter (%)", 0.0, 100.0},
+             {&GRZ.DM_Ccontent_array, "carbon content of dry matter (%)", 0.0, 100.0, true},
+             {&GRZ.EXCR_Ncontent_array, "nitrogen content of excrement (%)", 0.0, 100.0},
+             {&GRZ.EXCR_Ccontent_array, "carbon content of excrement (%)", 0.0, 100.0},
+             {&GRZ.EFman_N2O, "N2O emission factor of manure", 0.0},
+             {&GRZ.Nexrate, "nitrogen excretion rate", 0.0},
+             {&GRZ.EFman_CH4, "CH4 emission factor of manure", 0.0},
+             {&GRZ.EFfer_CH4, "CH4 emission factor of fermentation", 0.0}});
+    }
     GRZ.mgmd = -1;
     GRZ.trampleff_act = 0.0;
     return status;

@@ -22,6 +22,12 @@ int harvesting_init(file &init, const control_struct &ctrl, harvesting_struct &H
                                   {&HRV.snag_array, "Error reading LAI_snag"},
                                   {&HRV.transport_coeff_array, "Error reading transport_coef"}});
     }
+    if (status == 0) {
+        status = mgm_check_events(
+            "HARVESTING", HRV.HRV_flag, {&HRV.HRVdays_array, "harvest days"},
+            {{&HRV.snag_array, "snag left standing", 0.0},
+             {&HRV.transport_coeff_array, "carried-off share of the harvest (%)", 0.0, 100.0}});
+    }
     HRV.mgmd = -1;
     HRV.afterHRV = 0;
     return status;

@@ -20,6 +20,11 @@ int irrigation_init(file &init, const control_struct &ctrl, irrigation_struct &I
                                  {{&IRG.IRGdays_array, "Error reading IRGdays_array"},
                                   {&IRG.IRGquantity_array, "Error reading H2Oquantity_array"}});
     }
+    if (status == 0) {
+        status =
+            mgm_check_events("IRRIGATION", IRG.IRG_flag, {&IRG.IRGdays_array, "irrigation days"},
+                             {{&IRG.IRGquantity_array, "water applied", 0.0}});
+    }
     IRG.mgmd = -1;
     return status;
 }

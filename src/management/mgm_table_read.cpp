@@ -3,6 +3,7 @@
 // events per simulation year), and the event tables, read from the INI line itself or from
 // the blocks of the management file (one header line, then one row of seven events per
 // simulation year).
+#include <cmath>
 #include <string>
 
 #include "zan/console.h"
@@ -47,7 +48,86 @@ int read_row(file &source, int from_file, mgm_table &table, int row)
     return 0;
 }
 
+constexpr double LAST_YDAY = NDAYS_OF_YEAR - 1;
+
+bool is_event_day(double day)
+{
+    return day >= 0.0;
+}
+
+bool is_yday(double day)
+{
+    return day >= 0.0 && day <= LAST_YDAY && day == std::floor(day);
+}
+
+// The first part of the refusal of one value: where it is and what it is. The caller ends the
+// line with what would have been allowed.
+void refuse(const char *keyword, const char *name, int md, int ny, double value)
+{
+    con_print("Error in the %s section, table \"%s\", column %d, row %d: %g ", keyword, name, md,
+              ny, value);
+}
+
+int check_range(const char *keyword, const mgm_range &range, int md, int ny)
+{
+    const double value = (*range.table)[static_cast<std::size_t>(md)][static_cast<std::size_t>(ny)];
+    const bool bounded = std::isfinite(range.max);
+    const bool low = range.above_min ? !(value > range.min) : !(value >= range.min);
+    if (!low && !(bounded && value > range.max)) {
+        return 0;
+    }
+    refuse(keyword, range.name, md, ny, value);
+    if (bounded && range.above_min) {
+        con_print("is not above %g and at most %g\n", range.min, range.max);
+    } else if (bounded) {
+        con_print("is not within %g and %g\n", range.min, range.max);
+    } else if (range.above_min) {
+        con_print("is not above %g\n", range.min);
+    } else {
+        con_print("is below %g\n", range.min);
+    }
+    return 1;
+}
+
 } // namespace
+
+int mgm_check_events(const char *keyword, int MGM_flag, const mgm_days &days,
+                     std::initializer_list<mgm_range> ranges)
+{
+    if (MGM_flag == FLAG_OFF) {
+        return 0;
+    }
+    const auto rows = static_cast<int>((*days.first)[0].size());
+    for (int ny = 0; ny < rows; ++ny) {
+        for (int md = 0; md < N_MGMDAYS; ++md) {
+            const auto col = static_cast<std::size_t>(md);
+            const auto row = static_cast<std::size_t>(ny);
+            const double first = (*days.first)[col][row];
+            if (!is_event_day(first)) {
+                continue;
+            }
+            if (!is_yday(first)) {
+                refuse(keyword, days.first_name, md, ny, first);
+                con_print("is not a day of the year (0 to 364, or negative for no event)\n");
+                return 1;
+            }
+            if (days.last != nullptr) {
+                const double last = (*days.last)[col][row];
+                if (!is_yday(last) || last < first) {
+                    refuse(keyword, days.last_name, md, ny, last);
+                    con_print("is not a day of the year from the first day %g to 364\n", first);
+                    return 1;
+                }
+            }
+            for (const mgm_range &range : ranges) {
+                if (check_range(keyword, range, md, ny) != 0) {
+                    return 1;
+                }
+            }
+        }
+    }
+    return 0;
+}
 
 int read_mgmarray(int simyr, int MGM_flag, file &MGM_file, mgm_table &mgmarray)
 {
@@ -103,8 +183,9 @@ int mgm_section_start(file &init, const control_struct &ctrl, const char *keywor
                      "Expecting keyword --> %s in file %s\n") != 0) {
         return 1;
     }
+    // A token that merely begins with a number ("0_mow.txt") is a file name.
     int flag = 0;
-    if (scan_value(init, flag) == 0) {
+    if (scan_whole_int(init, flag) == 0) {
         if (flag != FLAG_OFF && flag != FLAG_EVERY_YEAR) {
             con_print("Error: the flag of the %s section must be 0, 1 or the name of a "
                       "management file, found %d\n",

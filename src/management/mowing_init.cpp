@@ -28,6 +28,21 @@ int read_lai_mode(file &init, mowing_struct &MOW)
     return 0;
 }
 
+// The two LAI limits of the LAI mode, when mowing is on in that mode.
+int check_lai_mode(const mowing_struct &MOW)
+{
+    if (MOW.MOW_flag == 0 || MOW.fixday_or_fixLAI_flag == 0) {
+        return 0;
+    }
+    if (MOW.fixLAI_befMOW < 0.0 || MOW.fixLAI_aftMOW < 0.0) {
+        con_print("Error in the MOWING section: the LAI limits of the LAI mode (%g, %g) must "
+                  "not be negative\n",
+                  MOW.fixLAI_befMOW, MOW.fixLAI_aftMOW);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int mowing_init(file &init, const control_struct &ctrl, mowing_struct &MOW)
@@ -48,6 +63,15 @@ int mowing_init(file &init, const control_struct &ctrl, mowing_struct &MOW)
                             {{&MOW.MOWdays_array, "Error reading MOWdays_array"},
                              {&MOW.LAI_limit_array, "Error reading LAI_limit_array"},
                              {&MOW.transport_coeff_array, "Error reading transport_coeff_array"}});
+    }
+    if (status == 0) {
+        status = check_lai_mode(MOW);
+    }
+    if (status == 0) {
+        status = mgm_check_events(
+            "MOWING", MOW.MOW_flag, {&MOW.MOWdays_array, "mowing days"},
+            {{&MOW.LAI_limit_array, "LAI left after the cut", 0.0},
+             {&MOW.transport_coeff_array, "carried-off share of the cut (%)", 0.0, 100.0}});
     }
     MOW.mgmd = -1;
     return status;

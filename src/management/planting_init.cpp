@@ -44,6 +44,13 @@ int planting_init(file &init, const control_struct &ctrl, planting_struct &PLT)
                                   {&PLT.seed_carbon_array, "Error reading seed_carbon_array"},
                                   {&PLT.utiliz_coeff_array, "Error reading utiliz_coeff_array"}});
     }
+    if (status == 0) {
+        status = mgm_check_events(
+            "PLANTING", PLT.PLT_flag, {&PLT.PLTdays_array, "planting days"},
+            {{&PLT.seed_quantity_array, "seed quantity", 0.0},
+             {&PLT.seed_carbon_array, "carbon content of the seed (%)", 0.0, 100.0},
+             {&PLT.utiliz_coeff_array, "utilized share of the seed (%)", 0.0, 100.0}});
+    }
     PLT.mgmd = -1;
     PLT.afterPLT = 0;
     return status;

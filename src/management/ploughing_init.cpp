@@ -21,6 +21,12 @@ int ploughing_init(file &init, const control_struct &ctrl, ploughing_struct &PLG
                                   {&PLG.PLGdepths_array, "Error reading depth of ploughing"},
                                   {&PLG.dissolv_coeff_array, "Error reading dissolv_coeff_array"}});
     }
+    // The depth code is checked on the ploughing day itself.
+    if (status == 0) {
+        status = mgm_check_events(
+            "PLOUGHING", PLG.PLG_flag, {&PLG.PLGdays_array, "ploughing days"},
+            {{&PLG.dissolv_coeff_array, "dissolution fraction of ploughed litter", 0.0, 1.0}});
+    }
     // The ploughing pool and its dissolution fraction keep their empty start values.
     PLG.mgmd = -1;
     return status;

@@ -23,6 +23,14 @@ int thinning_init(file &init, const control_struct &ctrl, thinning_struct &THN)
                              {&THN.transpcoeff_woody_array, "Error reading transpcoeff_woody"},
                              {&THN.transpcoeff_nwoody_array, "Error reading transpcoeff_nwoody"}});
     }
+    if (status == 0) {
+        status = mgm_check_events(
+            "THINNING", THN.THN_flag, {&THN.THNdays_array, "thinning days"},
+            {{&THN.thinning_rate_array, "thinning rate (fraction)", 0.0, 1.0},
+             {&THN.transpcoeff_woody_array, "carried-off share of stems (%)", 0.0, 100.0},
+             {&THN.transpcoeff_nwoody_array, "carried-off share of leaves and fruit (%)", 0.0,
+              100.0}});
+    }
     THN.mgmd = -1;
     return status;
 }

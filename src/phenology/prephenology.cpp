@@ -120,8 +120,8 @@ int growing_season_index_days(const phenarray_struct &phenarr, const phen_calend
 {
     const auto n = static_cast<std::size_t>(cal.phenyears);
     if (phenarr.onday_arr.size() < n || phenarr.offday_arr.size() < n) {
-        con_print("FATAL ERROR: growing season index phenology is not available "
-                  "(prephenology)\n");
+        con_print("FATAL ERROR: no onset and offset days of the growing season index for "
+                  "every phenological year (prephenology)\n");
         return 1;
     }
     int status = 0;

@@ -152,6 +152,10 @@ int daily_step(run_context &c, const day_options &opt, zanout_struct &out)
         step(ok, "Error in groundwater() from zan()",
              [&] { return groundwater(ctrl, c.sitec, c.epv, c.ws, c.wf); });
     }
+    if (managed) {
+        step(ok, "Error in irrigation() from zan()",
+             [&] { return irrigation(ctrl, c.IRG, c.ws, c.wf); });
+    }
     step(ok, "Error in multilayer_hydrolprocess() from zan()",
          [&] { return multilayer_hydrolprocess(ctrl, c.sitec, c.epc, c.epv, c.ws, c.wf); });
     if (opt.phase != run_phase::transient) {
@@ -169,6 +173,22 @@ int daily_step(run_context &c, const day_options &opt, zanout_struct &out)
                                            c.epc.evergreen);
     });
     if (managed) {
+        step(ok, "Error in planting() from zan()",
+             [&] { return planting(ctrl, c.epc, c.PLT, c.cf, c.nf, c.cs, c.ns); });
+        step(ok, "Error in thinning() from zan()",
+             [&] { return thinning(ctrl, c.epc, c.THN, c.cf, c.nf, c.wf, c.cs, c.ns, c.ws); });
+        step(ok, "Error in mowing() from zan()",
+             [&] { return mowing(ctrl, c.epc, c.MOW, c.cf, c.nf, c.wf, c.cs, c.ns, c.ws); });
+        step(ok, "Error in grazing() from zan()",
+             [&] { return grazing(ctrl, c.epc, c.GRZ, c.cf, c.nf, c.wf, c.cs, c.ns, c.ws); });
+        step(ok, "Error in harvesting() from zan()",
+             [&] { return harvesting(ctrl, c.epc, c.HRV, c.cf, c.nf, c.wf, c.cs, c.ns, c.ws); });
+        step(ok, "Error in ploughing() from zan()", [&] {
+            return ploughing(ctrl, c.epc, c.sitec, c.metv, c.epv, c.PLG, c.cf, c.nf, c.wf, c.cs,
+                             c.ns, c.ws);
+        });
+        step(ok, "Error in fertilizing() from zan()",
+             [&] { return fertilizing(ctrl, c.FRZ, c.cs, c.ns, c.cf, c.nf); });
         c.cs.CTDBc = c.cs.CTDB_litr1c + c.cs.CTDB_litr2c + c.cs.CTDB_litr3c + c.cs.CTDB_litr4c +
                      c.cs.CTDB_cwdc;
         c.ns.CTDBn = c.ns.CTDB_litr1n + c.ns.CTDB_litr2n + c.ns.CTDB_litr3n + c.ns.CTDB_litr4n +
@@ -176,6 +196,8 @@ int daily_step(run_context &c, const day_options &opt, zanout_struct &out)
     }
     step(ok, "Error in mortality() from zan()",
          [&] { return mortality(ctrl, c.epc, c.cs, c.cf, c.ns, c.nf, ctrl.simyr); });
+    step(ok, "Error in senescence() from zan()",
+         [&] { return senescence(c.epc, c.GRZ, c.cs, c.cf, c.ns, c.nf, c.epv); });
     step(ok, "Error in multilayer_sminn() from zan()",
          [&] { return multilayer_sminn(c.epc, c.sitec, c.epv, c.ns, c.nf, c.ws, c.wf); });
     step(ok, "Error in call to precision_control() from zan()",

@@ -16,6 +16,7 @@
 #include "zan/io.h"
 #include "zan/restart_io.h"
 #include "zan/run.h"
+#include "zan/run_files.h"
 #include "zan/state_init.h"
 
 namespace zan {
@@ -26,7 +27,7 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILURE_STATUS = 1;
 constexpr int HEADER_BUFFER = 100; // the header keeps at most 99 characters
 
-// Everything the initialisation fills, kept together so that it lives for the whole program.
+// Everything the initialisation fills, kept together so that it lives for the whole run.
 struct program_records {
     point_struct point;
     zanin_struct zanin;
@@ -299,27 +300,20 @@ int finish_run(program_records &r)
     return ok ? EXIT_OK : EXIT_FAILURE_STATUS;
 }
 
-int run_program(int argc, char **argv, program_records &r)
+// One run of the INI file `ini_name`, after the start-up state.
+int run_ini_records(const std::string &ini_name, program_records &r)
 {
-    r.point.systime = calendar_time_text();
     zanin_struct &in = r.zanin;
-    if (presim_state_init(in.ws, in.cs, in.ns, in.cinit) != 0) {
-        con_print("Error in call to presim_state_init() from pointzan()\n");
-        return EXIT_FAILURE_STATUS;
-    }
-    if (argc != 2) {
-        con_print("usage: %s  <initialization file name>\n",
-                  (argc > 0 && argv[0] != nullptr) ? argv[0] : "pointzan");
-        return EXIT_FAILURE_STATUS;
-    }
-
     file ini;
-    ini.name = argv[1];
+    ini.name = ini_name;
     if (ini.name.size() > FILE_NAME_MAX) {
         con_print("Error: the INI file name is longer than %zu characters\n", FILE_NAME_MAX);
     }
     if (ini.name.size() > FILE_NAME_MAX || file_open(ini, 'i') != 0) {
         con_print("Error opening init file, pointzan\n");
+        return EXIT_FAILURE_STATUS;
+    }
+    if (apply_ini_overrides(ini) != 0) {
         return EXIT_FAILURE_STATUS;
     }
     if (read_header(ini, r.point.header) != 0) {
@@ -379,18 +373,50 @@ int run_program(int argc, char **argv, program_records &r)
     return finish_run(r);
 }
 
+// The start-up state every run begins with: the program start time and the pre-simulation
+// state records.
+int start_records(program_records &r)
+{
+    r.point.systime = calendar_time_text();
+    zanin_struct &in = r.zanin;
+    if (presim_state_init(in.ws, in.cs, in.ns, in.cinit) != 0) {
+        con_print("Error in call to presim_state_init() from pointzan()\n");
+        return EXIT_FAILURE_STATUS;
+    }
+    return EXIT_OK;
+}
+
 } // namespace
 
-int pointzan_main(int argc, char **argv)
+int run_ini(const std::string &ini_name, run_results_struct &results)
 {
-    // The records are large; they live on the heap for the whole program.
+    results = run_results_struct{};
+    // The records are large; they live on the heap for the whole run.
     try {
         auto records = std::make_unique<program_records>();
-        return run_program(argc, argv, *records);
+        if (start_records(*records) != EXIT_OK) {
+            return EXIT_FAILURE_STATUS;
+        }
+        const int status = run_ini_records(ini_name, *records);
+        if (status == EXIT_OK) {
+            results = records->zanout.results;
+        }
+        return status;
     } catch (const std::bad_alloc &) {
         con_print("Error: out of memory\n");
         return EXIT_FAILURE_STATUS;
     }
+}
+
+int pointzan_main(int argc, char **argv)
+{
+    if (argc != 2) {
+        con_print("usage: %s  <initialization file name>\n",
+                  (argc > 0 && argv[0] != nullptr) ? argv[0] : "pointzan");
+        return EXIT_FAILURE_STATUS;
+    }
+    run_results_struct results;
+    return run_ini(argv[1], results);
 }
 
 } // namespace zan

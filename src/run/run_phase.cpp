@@ -261,6 +261,11 @@ int run_set_up(run_phase phase, zanin_struct &in, zanout_struct &out, run_contex
         con_print("Error in atm_pres() from zan()\n");
         return 1;
     }
+    if (ctrl.GSI_flag != 0 &&
+        GSI_calculation(*c.metarr, ctrl, c.sitec, c.epc, *c.GSI, out.GSI_file, c.phenarr) != 0) {
+        con_print("Error in call to GSI_calculation(), from zan()\n");
+        return 1;
+    }
     if (conduct_limit_factors(out.log_file, ctrl, c.sitec, c.epc, c.epv) != 0) {
         con_print("Error in call to conduct_limit_factors(), from zan()\n");
         return 1;
@@ -337,6 +342,25 @@ int simulate_year(run_phase phase, int simyr, run_context &c, spinup_cycle_struc
         spinup_year_end(*cyc);
     }
     return status;
+}
+
+int simulate_years(run_phase phase, run_context &c, zanout_struct &out, run_point &reached)
+{
+    for (int simyr = 0; simyr < c.ctrl.simyears; ++simyr) {
+        const int status = simulate_year(phase, simyr, c, nullptr, out);
+        reached.year = simyr;
+        reached.day = c.ctrl.yday;
+        if (status != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void print_failure_point(const run_point &reached)
+{
+    con_print("ERROR at year %d\n", reached.year);
+    con_print("ERROR at yday %d\n", reached.day);
 }
 
 } // namespace zan

@@ -18,14 +18,9 @@ int transient_zan(zanin_struct &in, zanout_struct &out)
     run_context_from_inputs(in, c);
     control_struct &ctrl = c.ctrl;
 
-    bool ok = run_set_up(run_phase::transient, in, out, c) == 0;
-    int last_year = -1; // the year and day reached, counted from 0 (-1: none)
-    int last_day = -1;
-    for (int simyr = 0; ok && simyr < ctrl.simyears; ++simyr) {
-        ok = simulate_year(run_phase::transient, simyr, c, nullptr, out) == 0;
-        last_year = simyr;
-        last_day = ctrl.yday;
-    }
+    run_point reached;
+    bool ok = run_set_up(run_phase::transient, in, out, c) == 0 &&
+              simulate_years(run_phase::transient, c, out, reached) == 0;
     in.ws = c.ws;
     in.cs = c.cs;
     in.ns = c.ns;
@@ -34,9 +29,9 @@ int transient_zan(zanin_struct &in, zanout_struct &out)
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
+    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
     if (!ok) {
-        con_print("ERROR at year %d\n", last_year);
-        con_print("ERROR at yday %d\n", last_day);
+        print_failure_point(reached);
         return 1;
     }
     return 0;

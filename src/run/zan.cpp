@@ -17,19 +17,15 @@ int zan(zanin_struct &in, zanout_struct &out)
     run_context_from_inputs(in, c);
     control_struct &ctrl = c.ctrl;
 
-    bool ok = run_set_up(run_phase::normal, in, out, c) == 0;
-    int last_year = -1; // the year and day reached, counted from 0 (-1: none)
-    int last_day = -1;
-    for (int simyr = 0; ok && simyr < ctrl.simyears; ++simyr) {
-        ok = simulate_year(run_phase::normal, simyr, c, nullptr, out) == 0;
-        last_year = simyr;
-        last_day = ctrl.yday;
-    }
+    run_point reached;
+    bool ok = run_set_up(run_phase::normal, in, out, c) == 0 &&
+              simulate_years(run_phase::normal, c, out, reached) == 0;
     if (log_run_end(out.log_file, run_kind::normal, ctrl.simyears, c.summary, c.epv, c.cs, c.ws,
                     c.ns) != 0) {
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
+    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
     if (ok && ctrl.write_restart != 0 &&
         restart_output(c.ws, c.cs, c.ns, c.epv, c.metyr, out.restart_output) != 0) {
         con_print("Error in call to restart_output() from zan()\n");
@@ -45,8 +41,7 @@ int zan(zanin_struct &in, zanout_struct &out)
     }
     if (!ok) {
         // Failing simulation year and day, counted from 0 (-1 before the first day).
-        con_print("ERROR at year %d\n", last_year);
-        con_print("ERROR at yday %d\n", last_day);
+        print_failure_point(reached);
         return 1;
     }
     return 0;

@@ -1,10 +1,11 @@
 // Rooting depth of the day: fixed for woody plants; for non-woody plants a logistic growth
 // from the planting day towards maturity, a linear decline after the end of the growing season,
-// and a minimal depth before planting and after harvest. The season's days are days of the
-// phenological year (shifted by half a year in the south), so today's day and the planting
-// day are compared in that count. Writes the rooted layers, the root length share of every
-// layer and the root-zone mineral nitrogen (epvar, nstate), and keeps the after-planting and
-// after-harvest memory of the management records.
+// and a minimal depth before planting and after harvest. A crop sown in autumn roots from its
+// planting day through the winter into the next season, until its harvest. The season's days
+// are days of the phenological year (shifted by half a year in the south), so today's day and
+// the planting day are compared in that count. Writes the rooted layers, the root length share
+// of every layer and the root-zone mineral nitrogen (epvar, nstate), and keeps the
+// after-planting and after-harvest memory of the management records.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -75,6 +76,81 @@ int find_plant_day(const control_struct &ctrl, const siteconst_struct &sitec,
     return 0;
 }
 
+// A whole day of the year in an event table column of row `ny`, or -1 when the column holds
+// no event there (no such row, or a value that never matches a day of the year).
+int event_day(const std::vector<double> &column, int ny)
+{
+    if (ny < 0 || static_cast<std::size_t>(ny) >= column.size()) {
+        return -1;
+    }
+    const double day = column[static_cast<std::size_t>(ny)];
+    if (!(day >= 0.0 && day < NDAYS_OF_YEAR) || day != std::floor(day)) {
+        return -1;
+    }
+    return static_cast<int>(day);
+}
+
+// Days since the most recent planting event: this year's latest event on or before today,
+// otherwise the previous year's latest event, counted across the turn of the year (an
+// autumn-sown crop). False when neither year holds one.
+bool days_since_planting(const control_struct &ctrl, const planting_struct &PLT, int &days)
+{
+    const bool per_year = PLT.PLT_flag == 2;
+    const int ny = per_year ? ctrl.simyr : 0;
+    const int previous = per_year ? ctrl.simyr - 1 : 0;
+    int latest = -1;
+    for (const std::vector<double> &column : PLT.PLTdays_array) {
+        const int day = event_day(column, ny);
+        if (day <= ctrl.yday) {
+            latest = std::max(latest, day);
+        }
+    }
+    if (latest >= 0) {
+        days = ctrl.yday - latest;
+        return true;
+    }
+    for (const std::vector<double> &column : PLT.PLTdays_array) {
+        latest = std::max(latest, event_day(column, previous));
+    }
+    if (latest >= 0) {
+        days = ctrl.yday + NDAYS_OF_YEAR - latest;
+        return true;
+    }
+    return false;
+}
+
+// Logistic root growth from the planting day towards maturity.
+double logistic_depth(double max_depth, double since_planting, double growth_period)
+{
+    const double period = std::max(growth_period, MIN_GROWTH_PERIOD);
+    return max_depth / (1.0 + LOGISTIC_SCALE * std::exp(LOGISTIC_RATE * since_planting / period));
+}
+
+// A crop in the field that was sown after the end of a growing season (in autumn, after this
+// year's offset day, or in an earlier year): its roots grow from its own planting day through
+// the winter towards the next maturity day, and decline only after the offset day of the
+// season it grows in. False for any other crop, whose depth follows the season rule below.
+bool sown_crop_depth(const control_struct &ctrl, const planting_struct &PLT,
+                     const harvesting_struct &HRV, int day, double max_depth, double matur_day,
+                     int offday, double &depth)
+{
+    int since = 0;
+    if (PLT.PLT_flag == 0 || PLT.afterPLT != 1 || HRV.afterHRV == 1 ||
+        !days_since_planting(ctrl, PLT, since)) {
+        return false;
+    }
+    const double sown = day - since; // in days of this phenological year, negative before it
+    if (sown >= 0.0 && sown < offday) {
+        return false; // sown within this year's season: the season rule applies
+    }
+    if (day >= offday && sown < 0.0) {
+        return false; // sown in an earlier year and past this season's offset: decline
+    }
+    const double maturity = (matur_day > sown) ? matur_day : matur_day + NDAYS_OF_YEAR;
+    depth = logistic_depth(max_depth, since, maturity - sown);
+    return true;
+}
+
 // Rooting depth of a non-woody plant on day `day` of the phenological year.
 double nonwoody_rooting_depth(int day, double max_depth, double plant_day, double matur_day,
                               int offday, int afterHRV)
@@ -83,9 +159,7 @@ double nonwoody_rooting_depth(int day, double max_depth, double plant_day, doubl
         if (day < plant_day || afterHRV == 1) {
             return MIN_ROOTING_DEPTH;
         }
-        const double period = std::max(matur_day - plant_day, MIN_GROWTH_PERIOD);
-        return max_depth /
-               (1.0 + LOGISTIC_SCALE * std::exp(LOGISTIC_RATE * (day - plant_day) / period));
+        return logistic_depth(max_depth, day - plant_day, matur_day - plant_day);
     }
     if (afterHRV == 1) {
         return MIN_ROOTING_DEPTH;
@@ -164,8 +238,11 @@ int multilayer_rootdepth(const control_struct &ctrl, const epconst_struct &epc,
             plant_day = phen.onday;
         }
         const double matur_day = phen.onday + epc.maturity_coeff * (phen.offday - phen.onday);
-        epv.rooting_depth = nonwoody_rooting_depth(phen.pday, max_depth, plant_day, matur_day,
-                                                   phen.offday, HRV.afterHRV);
+        if (!sown_crop_depth(ctrl, PLT, HRV, phen.pday, max_depth, matur_day, phen.offday,
+                             epv.rooting_depth)) {
+            epv.rooting_depth = nonwoody_rooting_depth(phen.pday, max_depth, plant_day, matur_day,
+                                                       phen.offday, HRV.afterHRV);
+        }
     }
 
     if (count_rooted_layers(sitec, epv.rooting_depth, epv.n_rootlayers) != 0) {

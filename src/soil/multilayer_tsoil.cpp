@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "soil_layers.h"
+#include "zan/phenology.h"
 #include "zan/soil.h"
 
 namespace zan {
@@ -30,7 +31,7 @@ constexpr double WATER_CAP_BD = 0.144;   // per g/cm3
 constexpr double CM_PER_M = 100.0;       // cm/m
 constexpr double MM_PER_M = 1000.0;      // mm/m
 constexpr double ANGULAR_FREQ = 0.0174;  // radians per day of the annual wave
-constexpr double HOTTEST_DAY = 200.0;    // day of the year of the wave's maximum
+constexpr int HOTTEST_DAY = 200;         // day of the phenological year of the wave's maximum
 
 double vegetation_effect(const epconst_struct &epc, const metvar_struct &metv,
                          const epvar_struct &epv)
@@ -55,7 +56,9 @@ double damped_wave(int yday, const epconst_struct &epc, const siteconst_struct &
     const double ratio = (1.0 - wc) / (1.0 + wc);
     const double fx = std::exp(ratio * ratio * stv2);
     const double f1 = 1.0 / (fx * stv1);
-    const double alx = (yday - HOTTEST_DAY) * ANGULAR_FREQ;
+    // The wave runs on the phenological year, so at a southern site it peaks half a year
+    // after the northern day (calendar day 18) and restarts with the southern season.
+    const double alx = (phenological_day(sitec, yday) - HOTTEST_DAY) * ANGULAR_FREQ;
     const double ta = sitec.tair_annavg + sitec.tair_annrange * std::cos(alx) / 2.0;
     const double td = metv.F_temprad_ra - ta;
     const double zd = -sitec.soillayer_midpoint[l] * MM_PER_M * f1 * epc.c_param_tsoil;

@@ -261,6 +261,25 @@ TEST(DailyAllocation, AvailableCarbon)
     }
 }
 
+// A bare field (ploughed or harvested): no photosynthesis, and mineral nitrogen short of the
+// litter's immobilization. 2.1e-7 x 4e-5 / 4e-5 is not exactly 2.1e-7 in floating point, so
+// a plant share written as the difference came out at -2.6e-23 and failed the day.
+TEST(DailyAllocation, NoPlantDemandWithNitrogenShortOfImmobilizationIsNoFailure)
+{
+    allocation_fixture f;
+    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+    f.ns.sminn_RZ = 2.1e-7; // below the potential immobilization of 4e-5
+    f.ns.retransn = 0.0;
+    std::string out;
+    {
+        console_capture capture(out);
+        ASSERT_EQ(f.run(), 0);
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(f.nf.sminn_to_npool, 0.0);
+    EXPECT_EQ(f.new_carbon(), 0.0);
+}
+
 TEST(DailyAllocation, NegativeGrossPhotosynthesisWithExcessCarbonFails)
 {
     // A negative respiration makes carbon available without photosynthesis; nitrogen then
@@ -299,6 +318,47 @@ TEST(DailyAllocation, RoundOffDemandOnADarkNitrogenLimitedDayIsMet)
     EXPECT_EQ(f.cf.psnsun_to_cpool + f.cf.psnshade_to_cpool, 0.0);
     EXPECT_EQ(f.new_carbon(), 0.0);
     EXPECT_LE(std::abs(f.nf.retransn_to_npool), 1e-20);
+}
+
+TEST(DailyAllocation, ImmobilizationNeverExceedsTheMineralNitrogenOnADayWithoutGrowth)
+{
+    // No photosynthesis and no retranslocated nitrogen: only the litter asks for mineral
+    // nitrogen, more than there is. 1.5e-6 x 4e-5 / 4e-5 rounds to above 1.5e-6, which must
+    // not leave the plant a negative supply (a day with leaves lost to senescence).
+    allocation_fixture f;
+    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+    f.cf.leaf_day_mr = f.cf.leaf_night_mr = f.cf.froot_mr = f.cf.softstem_mr = 0.0;
+    f.ns.sminn_RZ = 1.5e-6;
+    f.ns.retransn = 0.0;
+    std::string out;
+    {
+        console_capture capture(out);
+        ASSERT_EQ(f.run(), 0) << out;
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_GE(f.nf.sminn_to_npool, 0.0);
+    EXPECT_EQ(f.new_carbon(), 0.0);
+}
+
+TEST(DailyAllocation, NoPlantDemandWithMineralNitrogenShortIsNotALimitation)
+{
+    // A harvested field: no photosynthesis, no retranslocated nitrogen, and less mineral
+    // nitrogen than decomposition asks for. The plant's share is exactly 0; found as a
+    // difference it rounded below 0 and stopped the run with the negative-GPP failure.
+    // Regression values: 6.06848e-05 of mineral nitrogen against 0.000254785 of demand.
+    allocation_fixture f;
+    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+    f.nt.potential_immob = 0.000254785;
+    f.ns.sminn_RZ = 6.06848e-05;
+    f.ns.retransn = 0.0;
+    std::string out;
+    {
+        console_capture capture(out);
+        ASSERT_EQ(f.run(), 0);
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(f.nf.sminn_to_npool, 0.0);
+    EXPECT_EQ(f.new_carbon(), 0.0);
 }
 
 TEST(DailyAllocation, AllNewGrowthDisplayedAtOnce)

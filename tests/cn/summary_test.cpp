@@ -101,6 +101,24 @@ TEST(Summary, ManagementChangesAndBiomeProduction)
     EXPECT_EQ(s.daily_litfallc_below, 0.0);
 }
 
+// Ploughing turns under leaf 0.05, fine root 0.02 and standing biomass 0.01 and releases 0.003
+// from its pool into the litter: the carbon stays on the site, so what returns to the litter
+// offsets what was turned under, as for cut material: nbp = 0.004 + 0.003 - 0.08.
+TEST(Summary, PloughedCarbonReturnsToTheBiomeWithThePool)
+{
+    day d = productive_day();
+    d.cf.leafc_to_PLG = 0.05;
+    d.cf.frootc_to_PLG = 0.02;
+    d.cf.STDBc_to_PLG = 0.01;
+    d.cf.CTDBc_to_PLG = 0.007; // cut material, counted when it was cut
+    d.cf.PLG_to_litr1c = 0.001;
+    d.cf.PLG_to_litr3c = 0.002;
+    summary_struct s;
+    ASSERT_EQ(cnw_summary(100, d.cf, d.ns, d.nf, d.wf, d.epv, d.cs, s), 0);
+    EXPECT_NEAR(s.Cchange_PLG, 0.003 - 0.08, TOL);
+    EXPECT_NEAR(s.daily_nbp, 0.004 + 0.003 - 0.08, TOL);
+}
+
 // Pools: azan 0.3 + 0.05 + 0.02; vegc adds 0.1 + 0.01 + 1.0; litter and debris 1.0; soil 10;
 // mineral nitrogen of the top six layers 6 x 0.001 (the deepest layer's 5 is not counted).
 TEST(Summary, PoolTotalsNitrogenAndRunLongSums)
@@ -204,6 +222,14 @@ TEST(Summary, LitterSplitFollowsTheLitterPool)
          0.0, 0.31},
         {"ploughing turns all litter under", 0.3, 0.2, 0.5,
          [](cflux_struct &cf) { cf.leafc_to_PLG = 0.01; }, 0.0, 0.5},
+        // A bare field after harvest: only roots and cut-down residues to turn under.
+        {"ploughing a field without leaves turns all litter under", 0.3, 0.2, 0.5,
+         [](cflux_struct &cf) { cf.frootc_to_PLG = 0.01; }, 0.0, 0.5},
+        {"ploughing only residues turns all litter under", 0.3, 0.2, 0.5,
+         [](cflux_struct &cf) { cf.CTDBc_to_PLG = 0.01; }, 0.0, 0.5},
+        // The pool's release on later days is no ploughing.
+        {"dissolving ploughed litter keeps the parts", 0.3, 0.2, 0.5,
+         [](cflux_struct &cf) { cf.PLG_to_litr1c = 0.01; }, 0.3, 0.2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

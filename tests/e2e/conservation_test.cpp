@@ -70,6 +70,11 @@ const site FR_PUE  = {"examples/fr_pue/fr_pue.met",   6,    2007,  LOAM, LOAM,
 const site SOLLING = {"examples/solling/solling.met", 54,   1960,
                       "11.2 11.2 11.2 30 37 44 44", "74.6 74.6 74.6 57.5 44.5 35 35",
                       "500.0", "51.77", "0.15", "6.97",  "19.07", "351.0", "0.0025"};
+// CH-Lae with a sandy top layer over a silty and a clayey one, so that ploughing mixes
+// layers of different hydraulic properties.
+const site CH_LAE_LAYERED = {"examples/ch_lae/ch_lae.met", 10, 2005,
+                      "70 20 10 40 40 40 40", "20 60 30 40 40 40 40",
+                      "689.0", "47.48", "0.15", "7.99",  "20.65", "389.0", "0.0020"};
 // clang-format on
 
 // A life form: the constants file it starts from, the life-form switches written into it, the
@@ -109,11 +114,16 @@ const vegetation HOLM_OAK =      {"WoodyEvergreenC3", "examples/fr_pue/holm_oak.
                                   &FR_PUE,  OAK_C,   OAK_N};
 const vegetation GRASS =         {"HerbDeciduousC3",  GRASS_EPC,                      0, 0, 1,
                                   &CH_LAE,  HERB_C,  HERB_N};
+const vegetation LAYERED_GRASS = {"HerbDeciduousC3", GRASS_EPC,                      0, 0, 1,
+                                  &CH_LAE_LAYERED, HERB_C, HERB_N};
 // A perennial grass that keeps green leaves through the year (temperate constants).
 const vegetation EVERGREEN_GRASS = {"HerbEvergreenC3", GRASS_EPC,                     0, 1, 1,
                                     &CH_LAE, HERB_C, HERB_N};
 const vegetation MAIZE =         {"HerbDeciduousC4",  MAIZE_EPC,                      0, 0, 0,
                                   &FR_PUE,  HERB_C,  HERB_N};
+// An autumn-sown cereal, grown from its seed over the winter into the next season.
+const vegetation WINTER_WHEAT = {"HerbDeciduousC3", "tests/data/management/winter_wheat.epc", 0, 0, 1,
+                                 &CH_LAE, HERB_C, HERB_N};
 // A perennial C4 grass of warm climates (the maize constants, leaves kept all year). Its soft
 // stem never turns over but keeps respiring, so after about ten years the canopy is lost and
 // the available carbon pool runs an ever larger deficit: a hard case for the bookkeeping.
@@ -129,6 +139,8 @@ struct other_switches {
     int co2conduct = -1;
     int discretlevel = -1;
     int gsi = 0; // growing-season index of the INI file
+    // Management sections replacing those of the INI template, each a whole section.
+    std::vector<const char *> management{};
 };
 
 struct conservation_case {
@@ -146,10 +158,55 @@ struct conservation_case {
 constexpr int COMBINATION_YEARS = 30;
 constexpr int LONG_YEARS = 50;
 
-constexpr const char *GSI_MISSING = "the growing-season index (GSI_calculation) is not built "
-                                    "yet: the run stops before its first day when it is on";
-constexpr const char *GSI_MISSING_LINE =
-    "FATAL ERROR: growing season index phenology is not available (prephenology)\n";
+// Management: a maize crop planted and harvested every year; winter wheat sown in autumn and
+// harvested the next summer; a meadow mown on two calendar days and one mown whenever its leaf
+// area exceeds 3; a beech stand thinned by 5 % every year with different transport shares for
+// stems and for leaves, fruit and standing dead biomass.
+constexpr const char *MAIZE_CROP = "PLANTING\n1\n110 -1 -1 -1 -1 -1 -1\n200 0 0 0 0 0 0\n"
+                                   "45 0 0 0 0 0 0\n80 0 0 0 0 0 0\n\n"
+                                   "HARVESTING\n1\n280 -1 -1 -1 -1 -1 -1\n0.1 0 0 0 0 0 0\n"
+                                   "90 0 0 0 0 0 0\n";
+constexpr const char *WHEAT_CROP = "PLANTING\n1\n280 -1 -1 -1 -1 -1 -1\n18 0 0 0 0 0 0\n"
+                                   "45 0 0 0 0 0 0\n90 0 0 0 0 0 0\n\n"
+                                   "HARVESTING\n1\n205 -1 -1 -1 -1 -1 -1\n0.05 0 0 0 0 0 0\n"
+                                   "80 0 0 0 0 0 0\n";
+constexpr const char *MOWN_ON_DAYS = "MOWING\n1\n0\n3.0\n1.5\n160 230 -1 -1 -1 -1 -1\n"
+                                     "1.0 1.2 0 0 0 0 0\n80 50 0 0 0 0 0\n";
+constexpr const char *MOWN_BY_LAI = "MOWING\n1\n1\n3.0\n1.5\n-1 -1 -1 -1 -1 -1 -1\n"
+                                    "0 0 0 0 0 0 0\n70 0 0 0 0 0 0\n";
+constexpr const char *THINNED = "THINNING\n1\n200 -1 -1 -1 -1 -1 -1\n0.05 0 0 0 0 0 0\n"
+                                "80 0 0 0 0 0 0\n20 0 0 0 0 0 0\n";
+
+// Management sections of the cases below (values typical of temperate grassland and crops).
+// Cattle of 500 kg at 1.5 and 1 animals/ha in two grazing periods.
+constexpr const char *GRAZING = "GRAZING\n1\n"
+                                "140 200 -1 -1 -1 -1 -1\n170 240 -1 -1 -1 -1 -1\n"
+                                "500 500 0 0 0 0 0\n1.5 1 0 0 0 0 0\n12 12 0 0 0 0 0\n"
+                                "1.5 1.5 0 0 0 0 0\n40 40 0 0 0 0 0\n80 80 0 0 0 0 0\n"
+                                "45 45 0 0 0 0 0\n3 3 0 0 0 0 0\n40 40 0 0 0 0 0\n"
+                                "0.02 0.02 0 0 0 0 0\n0.33 0.33 0 0 0 0 0\n"
+                                "10 10 0 0 0 0 0\n100 100 0 0 0 0 0\n";
+// A herd far too large for the sward: most days the intake exceeds the leaves.
+constexpr const char *OVERGRAZING = "GRAZING\n1\n"
+                                    "100 -1 -1 -1 -1 -1 -1\n300 -1 -1 -1 -1 -1 -1\n"
+                                    "500 0 0 0 0 0 0\n60 0 0 0 0 0 0\n12 0 0 0 0 0 0\n"
+                                    "2 0 0 0 0 0 0\n40 0 0 0 0 0 0\n80 0 0 0 0 0 0\n"
+                                    "45 0 0 0 0 0 0\n3 0 0 0 0 0 0\n40 0 0 0 0 0 0\n"
+                                    "0.02 0 0 0 0 0 0\n0.33 0 0 0 0 0 0\n"
+                                    "10 0 0 0 0 0 0\n100 0 0 0 0 0 0\n";
+// Deep ploughing in spring, shallow stubble ploughing in autumn.
+constexpr const char *PLOUGHING = "PLOUGHING\n1\n"
+                                  "80 290 -1 -1 -1 -1 -1\n3 1 0 0 0 0 0\n0.05 0.2 0 0 0 0 0\n";
+// Mineral fertilizer in spring, manure with ammonium and carbon in summer.
+constexpr const char *FERTILIZING = "FERTILIZING\n1\n"
+                                    "95 180 -1 -1 -1 -1 -1\n200 300 0 0 0 0 0\n"
+                                    "27 3 0 0 0 0 0\n0 2 0 0 0 0 0\n0 30 0 0 0 0 0\n"
+                                    "25 40 0 0 0 0 0\n25 20 0 0 0 0 0\n25 20 0 0 0 0 0\n"
+                                    "25 20 0 0 0 0 0\n0.5 0.1 0 0 0 0 0\n"
+                                    "80 70 0 0 0 0 0\n0.01 0.01 0 0 0 0 0\n";
+// Three summer waterings, the last a heavy one that partly runs off.
+constexpr const char *IRRIGATION = "IRRIGATION\n1\n"
+                                   "180 195 210 -1 -1 -1 -1\n30 30 120 0 0 0 0\n";
 
 std::vector<conservation_case> cases()
 {
@@ -171,10 +228,8 @@ std::vector<conservation_case> cases()
     const conservation_case variants[] = {
         {"WoodyDeciduousC3_UserSeason",         &BEECH, 1, 0, Y, {.phenology = 0}},
         {"HerbDeciduousC3_UserSeason",          &GRASS, 1, 0, Y, {.phenology = 0}},
-        {"WoodyDeciduousC3_GrowingSeasonIndex", &BEECH, 1, 0, Y, {.phenology = 1, .gsi = 1},
-         GSI_MISSING, GSI_MISSING_LINE},
-        {"HerbDeciduousC3_GrowingSeasonIndex",  &GRASS, 1, 0, Y, {.phenology = 1, .gsi = 1},
-         GSI_MISSING, GSI_MISSING_LINE},
+        {"WoodyDeciduousC3_GrowingSeasonIndex", &BEECH, 1, 0, Y, {.phenology = 1, .gsi = 1}},
+        {"HerbDeciduousC3_GrowingSeasonIndex",  &GRASS, 1, 0, Y, {.phenology = 1, .gsi = 1}},
         {"WoodyDeciduousC3_FixedQ10",                 &BEECH, 1, 0, Y, {.q10depend = 0}},
         {"WoodyDeciduousC3_AcclimationRespiration",   &BEECH, 1, 0, Y, {.acclimation = 1}},
         {"WoodyDeciduousC3_AcclimationPhotosynthesis", &BEECH, 1, 0, Y, {.acclimation = 2}},
@@ -186,6 +241,30 @@ std::vector<conservation_case> cases()
         {"WoodyDeciduousC3_Solling_Richards",         &SOLLING_BEECH, 0, 0, LONG_YEARS, {}},
         {"WoodyDeciduousC3_Solling_TippingDiffusion", &SOLLING_BEECH, 1, 0, LONG_YEARS, {}},
         {"WoodyDeciduousC3_Solling_Tipping",          &SOLLING_BEECH, 2, 1, LONG_YEARS, {}},
+        {"HerbDeciduousC4_PlantingHarvesting", &MAIZE, 1, 0, Y, {.management = {MAIZE_CROP}}},
+        {"HerbDeciduousC3_WinterWheatAutumnSown", &WINTER_WHEAT, 2, 0, Y, {.management = {WHEAT_CROP}}},
+        {"HerbDeciduousC3_MowingOnDays",       &GRASS, 1, 0, Y, {.management = {MOWN_ON_DAYS}}},
+        {"HerbDeciduousC3_MowingByLAI",        &GRASS, 0, 1, Y, {.management = {MOWN_BY_LAI}}},
+        {"WoodyDeciduousC3_Thinning",          &BEECH, 1, 0, Y, {.management = {THINNED}}},
+        // The field operations that move water, carbon and nitrogen across the site's
+        // boundary or between soil layers, each with the soil water methods it meets.
+        {"HerbDeciduousC3_Grazing",         &GRASS, 1, 0, Y, {.management = {GRAZING}}},
+        {"HerbDeciduousC3_Overgrazing",     &GRASS, 1, 0, Y, {.management = {OVERGRAZING}}},
+        {"HerbEvergreenC3_Grazing",         &EVERGREEN_GRASS, 2, 1, Y, {.management = {GRAZING}}},
+        {"HerbDeciduousC3_PloughingFertilizing_Richards", &LAYERED_GRASS, 0, 0, Y,
+         {.management = {PLOUGHING, FERTILIZING}}},
+        {"HerbDeciduousC3_PloughingFertilizing_Tipping",  &LAYERED_GRASS, 2, 1, Y,
+         {.management = {PLOUGHING, FERTILIZING}}},
+        {"HerbDeciduousC4_PloughingFertilizing_TippingDiffusion", &MAIZE, 1, 0, Y,
+         {.management = {PLOUGHING, FERTILIZING}}},
+        {"HerbDeciduousC3_Irrigation_Richards",         &GRASS, 0, 0, Y,
+         {.management = {IRRIGATION}}},
+        {"HerbDeciduousC3_Irrigation_TippingDiffusion", &GRASS, 1, 0, Y,
+         {.management = {IRRIGATION}}},
+        {"HerbDeciduousC3_Irrigation_Tipping",          &GRASS, 2, 1, Y,
+         {.management = {IRRIGATION}}},
+        {"HerbEvergreenC3_AllFieldOperations", &EVERGREEN_GRASS, 1, 0, Y,
+         {.management = {GRAZING, PLOUGHING, FERTILIZING, IRRIGATION}}},
     };
     // clang-format on
     all.insert(all.end(), std::begin(variants), std::end(variants));
@@ -261,6 +340,24 @@ std::string code_lines(const std::vector<int> &codes)
     return text;
 }
 
+// Replaces each management section of `sections` (keyword line first, sections separated by
+// a blank line) in the INI text, from its keyword line to the blank line that ends it.
+void replace_sections(std::string &ini, const std::string &sections)
+{
+    for (std::size_t from = 0; from < sections.size();) {
+        std::size_t to = sections.find("\n\n", from);
+        to = (to == std::string::npos) ? sections.size() : to + 1;
+        const std::string section = sections.substr(from, to - from);
+        const std::string keyword = section.substr(0, section.find('\n'));
+        const std::size_t begin = ini.find("\n" + keyword + "\n");
+        const std::size_t end = ini.find("\n\n", begin + 1);
+        ASSERT_NE(begin, std::string::npos) << keyword;
+        ASSERT_NE(end, std::string::npos) << keyword;
+        ini.replace(begin + 1, end - begin, section);
+        from = to + 1;
+    }
+}
+
 std::string ini_text(const conservation_case &c, const std::vector<int> &codes)
 {
     std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/conservation/site.ini.in");
@@ -287,6 +384,9 @@ std::string ini_text(const conservation_case &c, const std::vector<int> &codes)
     replace_all(ini, "@GSI@", std::to_string(c.more.gsi));
     replace_all(ini, "@DAILY_OUTPUT@", code_lines(codes));
     replace_all(ini, "@ANNUAL_OUTPUT@", code_lines(codes));
+    for (const char *sections : c.more.management) {
+        replace_sections(ini, sections);
+    }
     EXPECT_EQ(ini.find('@'), std::string::npos) << "unfilled field in the INI";
     return ini;
 }

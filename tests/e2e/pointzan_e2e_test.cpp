@@ -406,6 +406,18 @@ std::vector<e2e_case> cases()
             "Error reading management data (read_mgmarray)\n"
             "Error reading fertilizer\n",
             "fertilizing"),
+        // Event values are checked when the section is read.
+        management_failure(
+            "grazing day with no carbon in the dry matter",
+            {replace("0                      grazing off", "1"),
+             replace("-1 -1 -1 -1 -1 -1 -1   first days of grazing",
+                     "-1 -1 150 -1 -1 -1 -1   first days of grazing"),
+             replace("-1 -1 -1 -1 -1 -1 -1   last days of grazing",
+                     "-1 -1 160 -1 -1 -1 -1   last days of grazing")},
+            "grazing_init",
+            "Error in the GRAZING section, table \"carbon content of dry matter (%)\", column 2, "
+            "row 0: 0 is not above 0 and at most 100\n",
+            "grazing"),
         // An irrigation file of one simulation year for a run of two.
         management_failure(
             "irrigation file shorter than the run",

@@ -390,6 +390,24 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
         {{{53, "-1e-5"}}, epc_data + "negative gl_c, epc_init()\n"},
         {{{54, "0"}}, epc_data + "negative or zero gl_bl, epc_init()\n"},
         {{{60, "800"}}, epc_data + "vpd_close must be greater than vpd_open, epc_init()\n"},
+        // Daily senescence fractions of a pool: each bound just crossed.
+        {{{61, "-0.01"}},
+         epc_data + "mort_SNSC_abovebiom (line 61) must be between 0 and 1, epc_init()\n"},
+        {{{62, "1.5"}},
+         epc_data + "mort_SNSC_belowbiom (line 62) must be between 0 and 1, epc_init()\n"},
+        {{{63, "1.0001"}},
+         epc_data + "mort_SNSC_leafphen (line 63) must be between 0 and 1, epc_init()\n"},
+        {{{64, "-1"}},
+         epc_data + "mort_SNSC_to_litter (line 64) must be between 0 and 1, epc_init()\n"},
+        // Negative C:N ratios would give negative nitrogen (0 marks a compartment without).
+        {{{29, "-24"}}, epc_data + "negative leaf C:N, epc_init()\n"},
+        {{{32, "-5"}}, epc_data + "negative fruit C:N, epc_init()\n"},
+        {{{35, "-1"}}, epc_data + "negative deadwood C:N, epc_init()\n"},
+        // Shares of a pool lost with management and falling from cut-down biomass.
+        {{{65, "1.5"}},
+         epc_data + "mort_CnW_to_litter (line 65) must be between 0 and 1, epc_init()\n"},
+        {{{71, "-0.1"}},
+         epc_data + "storage_MGMmort (line 71) must be between 0 and 1, epc_init()\n"},
         // A value that is no finite number is unreadable (the reading layer's message first,
         // "@" standing for the file name).
         {{{52, "nan"}}, "Error reading double value from @\nError reading gl_smax, epc_init()\n"},

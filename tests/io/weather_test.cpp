@@ -3,12 +3,16 @@
 // pressure, against hand-computed values.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "test_util.h"
 #include "zan/console.h"
+#include "zan/ini.h"
 #include "zan/io.h"
 
 namespace zan {
@@ -352,6 +356,12 @@ TEST(WeatherArrays, ValueThatIsNotANumberRejectsTheFileNamingTheRecord)
          layer + met +
              "Not a finite number for daylength in record 730 of the met data (met year index "
              "1, day of year index 364)\n"},
+        {7, 4, "12.5e",
+         met + "Not a finite number for Tday in record 8 of the met data (met year index 0, day "
+               "of year index 7)\n"},
+        {8, 6, "4.0.0",
+         met + "Not a finite number for VPD in record 9 of the met data (met year index 0, day "
+               "of year index 8)\n"},
         {10, 0, "y1990",
          layer + met +
              "Not a finite number for year in record 11 of the met data (met year index 0, day "
@@ -364,6 +374,54 @@ TEST(WeatherArrays, ValueThatIsNotANumberRejectsTheFileNamingTheRecord)
         const weather_result r = read_weather(dir, weather_text(records), 2, neutral());
         EXPECT_EQ(r.status, 1) << c.token;
         EXPECT_EQ(r.out, expand(c.expected, dir)) << c.token;
+    }
+}
+
+// The weather reader's own conversion of the plain decimals that fill weather files gives
+// the value of the general conversion, bit for bit; other forms go the general way.
+TEST(NumberReading, EveryDecimalFormConvertsAsTheGeneralConversion)
+{
+    std::vector<std::string> tokens = {"0",
+                                       "-0.0",
+                                       "7.90",
+                                       "-12.345",
+                                       "27570.5",
+                                       "1.",
+                                       ".5",
+                                       "1e3",
+                                       "+5",
+                                       "-2.5E-3",
+                                       "0.1",
+                                       "0.3",
+                                       "1.0000000000000002",
+                                       "123456789012345",
+                                       "1234567890123456",
+                                       "9007199254740993",
+                                       "0.000000000000000000000001"};
+    std::uint64_t seed = 42;
+    for (int i = 0; i < 20000; ++i) { // pseudo-random plain decimals of 1 to 17 digits
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int n_int = 1 + static_cast<int>((seed >> 33) % 9);
+        const int n_frac = static_cast<int>((seed >> 40) % 9);
+        std::string t = ((seed >> 50) & 1) != 0 ? "-" : "";
+        std::uint64_t digits = seed;
+        for (int k = 0; k < n_int + n_frac; ++k, digits /= 10) {
+            if (k == n_int) {
+                t += '.';
+            }
+            t += static_cast<char>('0' + digits % 10);
+        }
+        tokens.push_back(t);
+    }
+    for (const std::string &t : tokens) {
+        double fast = -1.0;
+        const std::size_t used = number_prefix(t.data(), t.size(), fast);
+        double general = -1.0;
+        const std::size_t from = t[0] == '+' ? 1 : 0;
+        const auto r = std::from_chars(t.data() + from, t.data() + t.size(), general);
+        ASSERT_EQ(r.ec, std::errc()) << t;
+        EXPECT_EQ(used, static_cast<std::size_t>(r.ptr - t.data())) << t;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(general)) << t;
     }
 }
 
@@ -578,6 +636,7 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
     struct gdd_case {
         const char *what;
         int planting, after_planting, harvesting, yday;
+        double lat;
         double gdd_before;
         int base_temp;
         double gdd_after;
@@ -585,13 +644,19 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
     };
     // Weather day 1 has tavg 15. Flowering above 100, maturity above 104 degree days.
     const gdd_case cases[] = {
-        {"above base", 0, 0, 0, 5, 100.0, 10, 105.0, 1, 1},
-        {"tavg equal to base", 0, 0, 0, 5, 100.0, 15, 100.0, 0, 0},
-        {"below base", 0, 0, 0, 5, 100.0, 20, 100.0, 0, 0},
-        {"first day of the year", 0, 0, 0, 0, 100.0, 10, 0.0, 0, 0},
-        {"before planting", 1, 0, 1, 100, 50.0, 10, 0.0, 0, 0},
-        {"planted, season goes on", 1, 1, 1, 0, 98.0, 10, 103.0, 1, 0},
-        {"planted, no harvest ends it", 1, 1, 0, 0, 98.0, 10, 5.0, 0, 0},
+        {"above base", 0, 0, 0, 5, 45.0, 100.0, 10, 105.0, 1, 1},
+        {"tavg equal to base", 0, 0, 0, 5, 45.0, 100.0, 15, 100.0, 0, 0},
+        {"below base", 0, 0, 0, 5, 45.0, 100.0, 20, 100.0, 0, 0},
+        {"first day of the year", 0, 0, 0, 0, 45.0, 100.0, 10, 0.0, 0, 0},
+        {"before planting", 1, 0, 1, 100, 45.0, 100.0, 10, 0.0, 0, 0},
+        {"planted, season goes on", 1, 1, 1, 0, 45.0, 98.0, 10, 103.0, 1, 0},
+        {"planted, no harvest ends it", 1, 1, 0, 0, 45.0, 98.0, 10, 5.0, 0, 0},
+        // In the south the season restarts with the phenological year (calendar day 183),
+        // not in midsummer on calendar day 0.
+        {"south, calendar day 0", 0, 0, 0, 0, -45.0, 100.0, 10, 105.0, 1, 1},
+        {"south, first day of its year", 0, 0, 0, 183, -45.0, 100.0, 10, 0.0, 0, 0},
+        {"south, planted, no harvest, day 0", 1, 1, 0, 0, -45.0, 98.0, 10, 103.0, 1, 0},
+        {"south, planted, no harvest, day 183", 1, 1, 0, 183, -45.0, 98.0, 10, 5.0, 0, 0},
     };
     const metarr_struct m = two_days();
     for (const auto &c : cases) {
@@ -607,7 +672,8 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
         epc.base_temp = c.base_temp;
         epc.GDD_fruitalloc = 100;
         epc.GDD_maturity = 104;
-        const siteconst_struct sitec;
+        siteconst_struct sitec;
+        sitec.lat = c.lat;
         const wstate_struct ws;
         epvar_struct epv;
         metvar_struct metv;

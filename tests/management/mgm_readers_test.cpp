@@ -2,6 +2,8 @@
 // which INI lines and file blocks fill the event tables, and the exact failure messages.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,16 +178,31 @@ const std::vector<section_def> &sections()
 
 const std::string BANNER = "-------------------\nMANAGEMENT_SECTION\n-------------------\n";
 
-// INI value of event md on table line k: 100 * (k + 1) + md, so that every cell is unique.
-double ini_value(int k, int md)
+// The first table lines of a section hold event days (grazing: first and last days).
+int day_lines(const section_def &s)
 {
-    return 100.0 * (k + 1) + md;
+    return std::string(s.keyword) == "GRAZING" ? 2 : 1;
 }
 
-// Management file value of event md in year ny of block k.
-double file_value(int k, int ny, int md)
+// Every cell unique and every value one the section accepts: days 100 * (k + 1) + md on the
+// day lines k, fractions below 1 (sums of powers of two, exact in text) on the others. In
+// the management file the days are 50 later and the fractions larger by (ny + 1) / 128.
+double ini_value(const section_def &s, int k, int md)
 {
-    return 1000.0 * (k + 1) + 10.0 * ny + md;
+    return k < day_lines(s) ? 100.0 * (k + 1) + md : (k + 1) / 16.0 + md / 1024.0;
+}
+
+double file_value(const section_def &s, int k, int ny, int md)
+{
+    return k < day_lines(s) ? 100.0 * (k + 1) + 50.0 + 10.0 * ny + md
+                            : (k + 1) / 16.0 + (ny + 1) / 128.0 + md / 1024.0;
+}
+
+std::string number_text(double value)
+{
+    std::ostringstream text;
+    text << std::setprecision(12) << value;
+    return text.str();
 }
 
 // The section's INI text with the given flag line; table line `broken` holds no number.
@@ -202,7 +219,7 @@ std::string section_text(const section_def &s, const std::string &flag_line, int
             continue;
         }
         for (int md = 0; md < N_MGMDAYS; ++md) {
-            t += std::to_string(static_cast<int>(ini_value(k, md))) + " ";
+            t += number_text(ini_value(s, k, md)) + " ";
         }
         t += " comment of line " + std::to_string(k) + "\n";
     }
@@ -217,7 +234,7 @@ std::string mgm_file_text(const section_def &s, int years)
         t += "BLOCK_" + std::to_string(k) + " header words\n";
         for (int ny = 0; ny < years; ++ny) {
             for (int md = 0; md < N_MGMDAYS; ++md) {
-                t += std::to_string(static_cast<int>(file_value(k, ny, md))) + " ";
+                t += number_text(file_value(s, k, ny, md)) + " ";
             }
             t += "\n";
         }
@@ -251,7 +268,7 @@ TEST(MgmReaders, IniLinesFillTheTablesInLineOrder)
                 for (int md = 0; md < N_MGMDAYS; ++md) {
                     const auto &column = (*tables[static_cast<std::size_t>(k)])[md];
                     ASSERT_EQ(column.size(), 1U) << s.keyword; // one row, whatever simyears
-                    EXPECT_EQ(column[0], ini_value(k, md)) << s.keyword << " line " << k;
+                    EXPECT_EQ(column[0], ini_value(s, k, md)) << s.keyword << " line " << k;
                 }
             }
             std::string next;
@@ -286,7 +303,7 @@ TEST(MgmReaders, ManagementFileGivesOneRowPerSimulationYear)
                 const auto &column = (*tables[static_cast<std::size_t>(k)])[md];
                 ASSERT_EQ(column.size(), 3U);
                 for (int ny = 0; ny < 3; ++ny) {
-                    EXPECT_EQ(column[static_cast<std::size_t>(ny)], file_value(k, ny, md))
+                    EXPECT_EQ(column[static_cast<std::size_t>(ny)], file_value(s, k, ny, md))
                         << s.keyword << " block " << k << " year " << ny;
                 }
             }
@@ -363,6 +380,187 @@ TEST(MgmReaders, FlagLineFailures)
             }
             EXPECT_EQ(out, expected) << kw << ": " << c.text;
         }
+    }
+}
+
+// The section's valid INI text (flag 1) with the value of event `md` on table line `k`
+// replaced by `value`.
+std::string section_with(const section_def &s, int k, int md, const std::string &value)
+{
+    std::string t = section_text(s, "1");
+    std::string line;
+    for (int m = 0; m < N_MGMDAYS; ++m) {
+        line += number_text(ini_value(s, k, m)) + " ";
+    }
+    const auto at = t.find(line);
+    std::string changed;
+    for (int m = 0; m < N_MGMDAYS; ++m) {
+        changed += (m == md ? value : number_text(ini_value(s, k, m))) + " ";
+    }
+    return t.replace(at, line.size(), changed);
+}
+
+const section_def &section(const char *keyword)
+{
+    for (const auto &s : sections()) {
+        if (std::string(s.keyword) == keyword) {
+            return s;
+        }
+    }
+    ADD_FAILURE() << keyword;
+    return sections().front();
+}
+
+TEST(MgmReaders, OutOfRangeEventValuesAreRefusedByTableColumnAndRow)
+{
+    struct range_case {
+        const char *keyword;
+        int line, column;
+        const char *value;
+        const char *message_tail; // after "Error in the <KEYWORD> section, table "
+    };
+    // One case per kind of limit; values of the other events as section_text writes them.
+    const range_case cases[] = {
+        {"PLANTING", 2, 3, "101",
+         "\"carbon content of the seed (%)\", column 3, row 0: 101 is not within 0 and 100"},
+        {"PLANTING", 1, 0, "-200", "\"seed quantity\", column 0, row 0: -200 is below 0"},
+        {"THINNING", 1, 0, "1.5",
+         "\"thinning rate (fraction)\", column 0, row 0: 1.5 is not within 0 and 1"},
+        {"MOWING", 1, 6, "-0.5", "\"LAI left after the cut\", column 6, row 0: -0.5 is below 0"},
+        {"GRAZING", 8, 2, "0",
+         "\"carbon content of dry matter (%)\", column 2, row 0: 0 is not above 0 and at most "
+         "100"},
+        {"GRAZING", 3, 5, "-2", "\"stocking rate\", column 5, row 0: -2 is below 0"},
+        {"GRAZING", 1, 4, "99",
+         "\"last days of grazing\", column 4, row 0: 99 is not a day of the year from the "
+         "first day 104 to 364"},
+        {"HARVESTING", 2, 1, "150",
+         "\"carried-off share of the harvest (%)\", column 1, row 0: 150 is not within 0 and "
+         "100"},
+        {"PLOUGHING", 2, 0, "2",
+         "\"dissolution fraction of ploughed litter\", column 0, row 0: 2 is not within 0 and "
+         "1"},
+        {"FERTILIZING", 1, 0, "-100", "\"amount of fertilizer\", column 0, row 0: -100 is below 0"},
+        {"FERTILIZING", 10, 6, "180",
+         "\"utilized share of the fertilizer (%)\", column 6, row 0: 180 is not within 0 and "
+         "100"},
+        {"IRRIGATION", 0, 5, "365",
+         "\"irrigation days\", column 5, row 0: 365 is not a day of the year (0 to 364, or "
+         "negative for no event)"},
+        {"IRRIGATION", 0, 2, "120.5",
+         "\"irrigation days\", column 2, row 0: 120.5 is not a day of the year (0 to 364, or "
+         "negative for no event)"},
+    };
+    scratch_dir dir;
+    control_struct ctrl;
+    for (const auto &c : cases) {
+        const section_def &s = section(c.keyword);
+        file ini = open_text(dir / "m.ini", section_with(s, c.line, c.column, c.value));
+        records r;
+        std::string out;
+        console_capture cap(out);
+        EXPECT_EQ(s.read(ini, ctrl, r), 1) << c.keyword << " " << c.value;
+        EXPECT_EQ(out, "Error in the " + std::string(c.keyword) + " section, table " +
+                           c.message_tail + "\n");
+    }
+}
+
+TEST(MgmReaders, ValuesOfColumnsWithoutAnEventAreNotChecked)
+{
+    scratch_dir dir;
+    control_struct ctrl;
+    // A negative day marks a column without event; with flag 0 no table is used.
+    const std::string no_event = "IRRIGATION\n1\n120 -1 -1 -1 -1 -1 -1\n20 -5 0 0 0 0 0\n";
+    const std::string off = "IRRIGATION\n0\n400 -1 -1 -1 -1 -1 -1\n-20 0 0 0 0 0 0\n";
+    for (const std::string &text : {no_event, off}) {
+        file ini = open_text(dir / "m.ini", text);
+        irrigation_struct IRG;
+        std::string out;
+        console_capture cap(out);
+        EXPECT_EQ(irrigation_init(ini, ctrl, IRG), 0) << text;
+        EXPECT_EQ(out, "");
+    }
+    // In a management file the row is the simulation year.
+    const std::string mgm = dir / "irg.mgm";
+    test::write_text(mgm, "DAYS\n120 -1 -1 -1 -1 -1 -1\n130 -1 -1 -1 -1 -1 -1\n"
+                          "WATER\n20 0 0 0 0 0 0\n-20 0 0 0 0 0 0\n");
+    file ini = open_text(dir / "m.ini", "IRRIGATION\n" + mgm + "\n-1\n0\n");
+    ctrl.simyears = 2;
+    irrigation_struct IRG;
+    std::string out;
+    console_capture cap(out);
+    EXPECT_EQ(irrigation_init(ini, ctrl, IRG), 1);
+    EXPECT_EQ(out, int_error(ini) + "Error in the IRRIGATION section, table \"water applied\", "
+                                    "column 0, row 1: -20 is below 0\n");
+}
+
+TEST(MgmReaders, MowingLaiLimitsMustNotBeNegativeInTheLaiMode)
+{
+    scratch_dir dir;
+    control_struct ctrl;
+    const std::string tables = "120 -1 -1 -1 -1 -1 -1\n1.5 0 0 0 0 0 0\n80 0 0 0 0 0 0\n";
+    file ini = open_text(dir / "m.ini", "MOWING\n1\n1\n3.0\n-1.5\n" + tables);
+    mowing_struct MOW;
+    std::string out;
+    console_capture cap(out);
+    EXPECT_EQ(mowing_init(ini, ctrl, MOW), 1);
+    EXPECT_EQ(out, "Error in the MOWING section: the LAI limits of the LAI mode (3, -1.5) must "
+                   "not be negative\n");
+}
+
+// "0_mow.txt" begins with a number but is a file name.
+TEST(MgmReaders, FlagTokenThatIsNotAWholeNumberNamesAFile)
+{
+    scratch_dir dir;
+    control_struct ctrl;
+    ctrl.simyears = 2;
+    for (const auto &s : sections()) {
+        if (std::string(s.keyword) != "MOWING" && std::string(s.keyword) != "IRRIGATION") {
+            continue;
+        }
+        for (const char *token : {"0_mow.txt", "1.5"}) {
+            file ini = open_text(dir / "m.ini", section_text(s, token));
+            records r;
+            std::string out;
+            console_capture cap(out);
+            EXPECT_EQ(s.read(ini, ctrl, r), 1);
+            EXPECT_EQ(out, int_error(ini) + "Can't open " + token + " for ascii read\n" +
+                               s.open_error + "\n")
+                << s.keyword << " " << token;
+        }
+    }
+}
+
+TEST(MgmReaders, FertilizerWithoutNitrateIsWarnedAbout)
+{
+    // An application on day 90 (column 0) of 100 kg/ha with the given contents (%).
+    const auto section = [](const char *nitrate, const char *ammonium, const char *carbon) {
+        const std::string zeros = " 0 0 0 0 0 0\n";
+        return "FERTILIZING\n1\n90 -1 -1 -1 -1 -1 -1\n100" + zeros + nitrate + zeros + ammonium +
+               zeros + carbon + zeros + "25" + zeros + "25" + zeros + "25" + zeros + "25" + zeros +
+               "0.5" + zeros + "80" + zeros + "0.01" + zeros;
+    };
+    const std::string warning = "WARNING: the fertilizer of column 0, row 0 holds no nitrate: its "
+                                "ammonium and carbon do not reach the soil (fertilizing_init)\n";
+    struct warn_case {
+        std::string text;
+        std::string expected;
+    };
+    const warn_case cases[] = {
+        {section("0", "10", "0"), warning},
+        {section("0", "0", "20"), warning},
+        {section("0", "0", "0"), ""},    // nothing that could be lost
+        {section("30", "10", "20"), ""}, // with nitrate everything reaches the soil
+    };
+    scratch_dir dir;
+    control_struct ctrl;
+    for (const auto &c : cases) {
+        file ini = open_text(dir / "m.ini", c.text);
+        fertilizing_struct FRZ;
+        std::string out;
+        console_capture cap(out);
+        EXPECT_EQ(fertilizing_init(ini, ctrl, FRZ), 0) << out;
+        EXPECT_EQ(out, c.expected) << c.text;
     }
 }
 
@@ -448,7 +646,9 @@ TEST(MgmReaders, MalformedManagementFilesAreRejected)
     };
     const file_case cases[] = {
         {"comment after the seventh event",
-         block + "LAI\n" + row + row + "T  transport\n" + "80 0 0 0 0 0 0 carried off\n" + row, ""},
+         block + "LAI\n" + row + row + "T  transport\n" + "80 0 0 0 0 0 0 carried off\n" +
+             "60 0 0 0 0 0 0\n",
+         ""},
         {"eight events on a line", "HEADER\n" + row + "120 -1 -1 -1 -1 -1 -1 200\n",
          "Error: more than 7 events in the line of simulation year 1 of management file %M "
          "(read_mgmarray)\nError reading MOWdays_array\n"},
@@ -489,7 +689,7 @@ TEST(MgmReaders, MalformedManagementFilesAreRejected)
         EXPECT_EQ(out, expected) << c.what;
         if (status == 0) {
             EXPECT_EQ(MOW.transport_coeff_array[0][0], 80.0);
-            EXPECT_EQ(MOW.transport_coeff_array[0][1], 120.0);
+            EXPECT_EQ(MOW.transport_coeff_array[0][1], 60.0);
         }
     }
 }

@@ -324,7 +324,8 @@ TEST(Prephenology, GrowingSeasonIndexDaysTakenAsTheyAre)
     r = run_prephenology(ctrl, epc, NORTH, {});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.console,
-              "FATAL ERROR: growing season index phenology is not available (prephenology)\n");
+              "FATAL ERROR: no onset and offset days of the growing season index for every "
+              "phenological year (prephenology)\n");
 
     // User-given days override the index.
     r = run_prephenology(ctrl, user_season(100, 280), NORTH, {}, gsi);

@@ -79,6 +79,10 @@ struct site_options {
     int shift = 0;                                      // days by which the climate is shifted
     std::vector<std::pair<int, std::string>> epc_lines; // (line number, value) of the constants
                                                         // file to change
+    bool growing_season_index = false; // onset and offset by the growing season index
+    int gsi_window = 21;               // days of its moving window
+    double gsi_heatsum_limit1 = 10.0;  // degC d above the base temperature over the window
+    double gsi_heatsum_limit2 = 50.0;
 };
 
 // The test constants file with the value (first token) of some of its value lines replaced.
@@ -149,11 +153,28 @@ inline void read_site(const scratch_dir &dir, const site_options &opt, zanin_str
     in.co2.co2ppm = 380.0;
     in.ndep.ndep = 0.001;
     in.GSI.snowcover_limit = 10.0;
+    if (opt.growing_season_index) {
+        // Limits of the example sites (Tmin -2 to 5 degC, VPD 4100 to 900 Pa, day length 10
+        // to 11 h), the heat sum and window as chosen.
+        in.ctrl.GSI_flag = in.GSI.GSI_flag = 1;
+        in.GSI.heatsum_limit1 = opt.gsi_heatsum_limit1;
+        in.GSI.heatsum_limit2 = opt.gsi_heatsum_limit2;
+        in.GSI.tmin_limit1 = -2.0;
+        in.GSI.tmin_limit2 = 5.0;
+        in.GSI.vpd_limit1 = 4100.0;
+        in.GSI.vpd_limit2 = 900.0;
+        in.GSI.dayl_limit1 = 36000.0;
+        in.GSI.dayl_limit2 = 39600.0;
+        in.GSI.n_moving_avg = opt.gsi_window;
+        in.GSI.GSI_limit_SGS = 0.5;
+        in.GSI.GSI_limit_EGS = 0.1;
+    }
 }
 
-// A run context set up from `in` as the normal-run driver does before its first day
-// (air pressure, soil-water limits of conductance, onset and offset days, first-day state,
-// cleared accumulators), without output files. The log lines go to `log`.
+// A run context set up from `in` as the normal-run driver does before its first day (air
+// pressure, growing season index when it is on, soil-water limits of conductance, onset and
+// offset days, first-day state, cleared accumulators), without output files. The log lines go
+// to `log`.
 inline std::unique_ptr<run_context> set_up_run(const zanin_struct &in, file &log)
 {
     auto c = std::make_unique<run_context>();
@@ -161,6 +182,13 @@ inline std::unique_ptr<run_context> set_up_run(const zanin_struct &in, file &log
     std::string out;
     console_capture cap(out);
     EXPECT_EQ(atm_pres(c->sitec.elev, c->metv.pa), 0) << out;
+    if (c->ctrl.GSI_flag != 0) {
+        file no_diagnostics; // screen output is off: nothing is written
+        EXPECT_EQ(GSI_calculation(*c->metarr, c->ctrl, c->sitec, c->epc, *c->GSI, no_diagnostics,
+                                  c->phenarr),
+                  0)
+            << out;
+    }
     EXPECT_EQ(conduct_limit_factors(log, c->ctrl, c->sitec, c->epc, c->epv), 0) << out;
     EXPECT_EQ(prephenology(log, c->ctrl, c->epc, c->sitec, *c->metarr, c->phenarr), 0) << out;
     EXPECT_EQ(firstday(c->sitec, c->epc, c->cinit, c->phenarr, c->epv, c->cs, c->ns, c->metv), 0)

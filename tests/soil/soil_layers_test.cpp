@@ -2,6 +2,7 @@
 // the rooting depth with its rooted layers, root distribution and root-zone mineral nitrogen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -230,6 +231,49 @@ TEST(RootingDepth, SpinupPhaseIgnoresThePlantingTable)
     d.ctrl.simyr = 1;
     ASSERT_EQ(d.run(), 0);
     EXPECT_EQ(d.epv.rooting_depth, 1e-10); // day 100, before planting on day 130
+}
+
+// A crop sown in autumn (calendar day 320, after the offset day 300; maturity day 200): it
+// roots from its planting day on, through the winter and the next season until the harvest,
+// counted from the planting day in the previous year. Hand-computed: the growth period runs
+// from day 320 to day 200 of the next year, 245 days.
+TEST(RootingDepth, AutumnSownCropRootsThroughTheWinterIntoTheNextSeason)
+{
+    const double max = 1.2;
+    const auto logistic = [&](double since) {
+        return max / (1.0 + 44.2 * std::exp(-8.5 * since / 245.0));
+    };
+    struct row {
+        const char *name;
+        int flag, simyr, yday;
+        int afterHRV;
+        double depth;
+    };
+    const row rows[] = {
+        {"planting_day", 1, 0, 320, 0, max / 45.2},
+        {"first_winter", 1, 0, 364, 0, logistic(44)},
+        {"new_year", 1, 1, 0, 0, logistic(45)},
+        {"next_spring", 1, 1, 120, 0, logistic(165)},
+        {"maturity", 1, 1, 200, 0, logistic(245)},
+        // a management file: last year's row holds the autumn sowing, this year's a later one
+        {"from_file_next_spring", 2, 1, 120, 0, logistic(165)},
+        {"harvested", 1, 1, 250, 1, 1e-10},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.name);
+        root_day d;
+        d.epc.max_rootzone_depth = max;
+        d.PLT.PLT_flag = r.flag;
+        d.PLT.PLTdays_array[0] =
+            r.flag == 2 ? std::vector<double>{320, 330} : std::vector<double>{320};
+        d.PLT.afterPLT = 1 - r.afterHRV;
+        d.HRV.afterHRV = r.afterHRV;
+        d.ctrl.simyr = r.simyr;
+        d.ctrl.yday = r.yday;
+        d.phen.pday = r.yday;
+        ASSERT_EQ(d.run(), 0);
+        EXPECT_NEAR(d.epv.rooting_depth, r.depth, 1e-12);
+    }
 }
 
 // A southern site (latitude -35) with onset 100, offset 300 and maturity at 200 of the

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "soil/soil_fixture.h"
 #include "zan/soil.h"
@@ -112,6 +113,31 @@ TEST(SoilTemperature, DampedAnnualWave)
     ASSERT_EQ(d.run(100), 0);
     for (std::size_t l = 0; l < 7; ++l) {
         EXPECT_NEAR(d.metv.tsoil[l], 12.0, 1e-12) << "layer " << l;
+    }
+}
+
+// At a southern site the wave peaks half a year later: its calendar day 282 is day 99 of its
+// phenological year and its day 18 (the peak of the wave) is day 200; each gives the profile of
+// that day of the northern calendar year, also across the turn of the southern year.
+TEST(SoilTemperature, DampedAnnualWaveOfASouthernSiteRunsHalfAYearLater)
+{
+    auto profile = [](double lat, int yday) {
+        tsoil_day d;
+        d.sitec.lat = lat;
+        d.epc.STCM_flag = 1;
+        d.epc.c_param_tsoil = 1.0;
+        d.epv.vwc_avg = 0.3;
+        d.metv.F_temprad_ra = 12.0;
+        EXPECT_EQ(d.run(yday), 0);
+        return d.metv.tsoil;
+    };
+    const std::pair<int, int> days[] = {{282, 99}, {18, 200}, {182, 364}, {183, 0}};
+    for (const auto &[south_day, north_day] : days) {
+        const layers south = profile(-40.0, south_day);
+        const layers north = profile(40.0, north_day);
+        for (std::size_t l = 0; l < 7; ++l) {
+            EXPECT_EQ(south[l], north[l]) << "southern day " << south_day << ", layer " << l;
+        }
     }
 }
 
