@@ -67,7 +67,12 @@ printf '%-8s %-18s %8s %9s %11s\n' site method spinyrs best_s ms_per_year
 for site in "${sites[@]}"; do
     src=$root/examples/$site
     ini=${site}_spinup.ini
-    [[ -f $src/$ini ]] || { echo "no $src/$ini" >&2; exit 1; }
+    if [[ ! -f $src/$ini ]]; then
+        # A folder of all sites (e.g. an ensemble) has no spin-up of its own; a named site must.
+        (($# > 0)) && { echo "no $src/$ini" >&2; exit 1; }
+        echo "$site: no spin-up INI, skipped" >&2
+        continue
+    fi
     epc=$(section_value "$src/$ini" EPC_FILE 1)
     prefix=$(section_value "$src/$ini" OUTPUT_CONTROL 1)
     for m in "${methods[@]}"; do
