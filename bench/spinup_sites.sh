@@ -68,7 +68,8 @@ for site in "${sites[@]}"; do
     src=$root/examples/$site
     ini=${site}_spinup.ini
     if [[ ! -f $src/$ini ]]; then
-        # A folder of all sites (e.g. an ensemble) has no spin-up of its own; a named site must.
+        # Example folders that are not a site of their own (the ensemble) have no spin-up INI;
+        # a site named on the command line must have one.
         (($# > 0)) && { echo "no $src/$ini" >&2; exit 1; }
         echo "$site: no spin-up INI, skipped" >&2
         continue
