@@ -416,6 +416,16 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
          epc_data + "mort_CnW_to_litter (line 65) must be between 0 and 1, epc_init()\n"},
         {{{71, "-0.1"}},
          epc_data + "storage_MGMmort (line 71) must be between 0 and 1, epc_init()\n"},
+        // Denitrified shares and decomposition rates: a negative value creates nitrogen or
+        // organic matter out of nothing, growing exponentially over the run.
+        {{{66, "1.5"}}, epc_data + "denitrif_prop (line 66) must be between 0 and 1, epc_init()\n"},
+        {{{67, "-0.05"}},
+         epc_data + "bulkN_denitrif_prop_WET (line 67) must be between 0 and 1, epc_init()\n"},
+        {{{68, "-1"}},
+         epc_data + "bulkN_denitrif_prop_DRY (line 68) must be between 0 and 1, epc_init()\n"},
+        {{{86, "-0.5"}}, epc_data + "negative kl1_base (line 86), epc_init()\n"},
+        {{{92, "-1"}}, epc_data + "negative ks4_base (line 92), epc_init()\n"},
+        {{{93, "-1e-4"}}, epc_data + "negative kfrag_base (line 93), epc_init()\n"},
         // A value that is no finite number is unreadable (the reading layer's message first,
         // "@" standing for the file name).
         {{{52, "nan"}}, "Error reading double value from @\nError reading gl_smax, epc_init()\n"},
