@@ -131,12 +131,20 @@ void read_turnover_and_allocation(epc_reader &in, epconst_struct &epc, control_s
     check(in, epc.woody != 0 && epc.livewood_turnover <= 0.0,
           "Error in epc data in EPC file: negative or zero livewood_turnover of woody "
           "vegetation, epc_init()");
+    // A mortality above 365 per year would take more than the whole plant in a day; a
+    // negative one would make plant matter out of the litter.
     double annual_mortality = 0.0;
     read_line(in, annual_mortality, "Error reading whole-plant mortality, epc_init()");
+    check(in, !(annual_mortality >= 0.0 && annual_mortality <= NDAYS_OF_YEAR),
+          "Error in epc data in EPC file: whole-plant mortality (line 20) must be between 0 "
+          "and 365 per year, epc_init()");
     epc.daily_mortality_turnover = annual_mortality / NDAYS_OF_YEAR;
     annual_file(in, annual_parameter::WPM, ctrl, 1, ctrl.varWPM_flag, epc.wpm_array);
     double annual_fire = 0.0;
     read_line(in, annual_fire, "Error reading fire mortality, epc_init()");
+    check(in, !(annual_fire >= 0.0 && annual_fire <= NDAYS_OF_YEAR),
+          "Error in epc data in EPC file: fire mortality (line 21) must be between 0 and 365 "
+          "per year, epc_init()");
     epc.daily_fire_turnover = annual_fire / NDAYS_OF_YEAR;
     read_line(in, epc.alloc_frootc_leafc, "Error reading froot C:leaf C, epc_init()");
     read_line(in, epc.alloc_fruitc_leafc, "Error reading fruit C: leaf c, epc_init()");

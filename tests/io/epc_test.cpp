@@ -416,6 +416,12 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
          epc_data + "mort_CnW_to_litter (line 65) must be between 0 and 1, epc_init()\n"},
         {{{71, "-0.1"}},
          epc_data + "storage_MGMmort (line 71) must be between 0 and 1, epc_init()\n"},
+        // Annual mortality rates: above 365 per year a day would take more than the plant.
+        {{{20, "366"}},
+         epc_data + "whole-plant mortality (line 20) must be between 0 and 365 per year, "
+                    "epc_init()\n"},
+        {{{21, "-0.01"}},
+         epc_data + "fire mortality (line 21) must be between 0 and 365 per year, epc_init()\n"},
         // Denitrified shares and decomposition rates: a negative value creates nitrogen or
         // organic matter out of nothing, growing exponentially over the run.
         {{{66, "1.5"}}, epc_data + "denitrif_prop (line 66) must be between 0 and 1, epc_init()\n"},
@@ -671,6 +677,24 @@ TEST(EpcAnnualFiles, OneValuePerSimulationYear)
                                      "simyear: year and " +
                                      kind.tag + ".\n");
             }
+        }
+    }
+}
+
+TEST(EpcAnnualFiles, MortalityOfAYearAtMostTheWholePlant)
+{
+    // 365 per year takes the whole plant in a day; more would leave negative pools.
+    for (const char *value : {"365", "366"}) {
+        SCOPED_TRACE(value);
+        scratch_dir dir;
+        write_text(dir / "mortality_normal.txt", std::string("2001 0.5\n2002 ") + value + "\n");
+        const epc_result r = run_epc(dir, fixture_with({}), 0, 2);
+        if (std::string(value) == "365") {
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(r.epc.wpm_array, (std::vector<double>{0.5, 365.0}));
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "Error in epc_init(): wpm must not exceed 365 per year\n");
         }
     }
 }
