@@ -164,6 +164,18 @@ int cascade_from_tally(const cascade_tally_struct &tally, cascade_struct &cascad
         }
         cascade.input[i] = (gained > 0.0) ? gained / days : 0.0;
     }
+    // A pool that held nothing at the end of any day and lost nothing only ever held
+    // round-off (at most a remainder at the start), which the day's precision control removed: its
+    // steady state is empty, and what the other pools pass to it leaves the cascade (a stand that
+    // died leaves such pools).
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tally.pool_sum[i] == 0.0 && tally.loss_sum[i] == 0.0) {
+            for (std::size_t from = 0; from < n; ++from) {
+                cascade.transfer[i][from] = 0.0;
+            }
+            cascade.input[i] = 0.0;
+        }
+    }
     return 0;
 }
 

@@ -44,12 +44,15 @@ void copy_day(const metarr_struct &m, std::size_t i, metvar_struct &metv)
 // Growing degree days above the base temperature: the season restarts on the first day of
 // the phenological year (in the south half a year after the calendar year, so that a season
 // is never cut in two), or, with planting management, before planting (and on the first day
-// of the phenological year when no harvest ends the season).
+// of the phenological year when no harvest ends the season). No management acts in the
+// spin-up phase, so there the degree days follow the phenological year as without planting.
+constexpr int SPINUP_PHASE = 1; // ctrl.spinup of the spin-up phase itself
+
 void degree_days(const control_struct &ctrl, const siteconst_struct &sitec,
                  const epconst_struct &epc, const planting_struct &PLT,
                  const harvesting_struct &HRV, epvar_struct &epv, metvar_struct &metv)
 {
-    const bool planting = ctrl.PLT_flag != 0;
+    const bool planting = ctrl.PLT_flag != 0 && ctrl.spinup != SPINUP_PHASE;
     const bool planted = PLT.afterPLT != 0;
     const int pday = phenological_day(sitec, ctrl.yday);
     if (!planting) {

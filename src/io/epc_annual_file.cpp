@@ -176,6 +176,11 @@ int epc_annual_file(annual_parameter param, const control_struct &ctrl, int usab
             con_print("%s\n", texts.negative_error);
             return 1;
         }
+        // An annual mortality above 365 would take more than the whole plant in a day.
+        if (param == annual_parameter::WPM && value > NDAYS_OF_YEAR) {
+            con_print("Error in epc_init(): wpm must not exceed 365 per year\n");
+            return 1;
+        }
     }
     return 0;
 }

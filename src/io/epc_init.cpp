@@ -6,6 +6,7 @@
 // the values are consistent, and sets the four annual-file flags of control_struct.
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "epc_parts.h"
 #include "zan/console.h"
@@ -130,12 +131,20 @@ void read_turnover_and_allocation(epc_reader &in, epconst_struct &epc, control_s
     check(in, epc.woody != 0 && epc.livewood_turnover <= 0.0,
           "Error in epc data in EPC file: negative or zero livewood_turnover of woody "
           "vegetation, epc_init()");
+    // A mortality above 365 per year would take more than the whole plant in a day; a
+    // negative one would make plant matter out of the litter.
     double annual_mortality = 0.0;
     read_line(in, annual_mortality, "Error reading whole-plant mortality, epc_init()");
+    check(in, !(annual_mortality >= 0.0 && annual_mortality <= NDAYS_OF_YEAR),
+          "Error in epc data in EPC file: whole-plant mortality (line 20) must be between 0 "
+          "and 365 per year, epc_init()");
     epc.daily_mortality_turnover = annual_mortality / NDAYS_OF_YEAR;
     annual_file(in, annual_parameter::WPM, ctrl, 1, ctrl.varWPM_flag, epc.wpm_array);
     double annual_fire = 0.0;
     read_line(in, annual_fire, "Error reading fire mortality, epc_init()");
+    check(in, !(annual_fire >= 0.0 && annual_fire <= NDAYS_OF_YEAR),
+          "Error in epc data in EPC file: fire mortality (line 21) must be between 0 and 365 "
+          "per year, epc_init()");
     epc.daily_fire_turnover = annual_fire / NDAYS_OF_YEAR;
     read_line(in, epc.alloc_frootc_leafc, "Error reading froot C:leaf C, epc_init()");
     read_line(in, epc.alloc_fruitc_leafc, "Error reading fruit C: leaf c, epc_init()");
@@ -297,9 +306,20 @@ void read_senescence_and_nitrogen(epc_reader &in, epconst_struct &epc)
     read_line(in, epc.mort_CnW_to_litter,
               "Error reading turnover rate of cut-down non-woody biomass to litter parameter: "
               "epc_init()");
+    // Denitrification takes a share of mineralized or of mineral nitrogen: a negative share
+    // would make nitrogen out of nothing, and one above 1 more than there is.
     read_line(in, epc.denitrif_prop, "Error reading denitrif_prop: epc_init()");
+    check_fraction(in, epc.denitrif_prop,
+                   "Error in epc data in EPC file: denitrif_prop (line 66) must be between 0 "
+                   "and 1, epc_init()");
     read_line(in, epc.bulkN_denitrif_prop_WET, "Error reading denitrif_prop: epc_init()");
+    check_fraction(in, epc.bulkN_denitrif_prop_WET,
+                   "Error in epc data in EPC file: bulkN_denitrif_prop_WET (line 67) must be "
+                   "between 0 and 1, epc_init()");
     read_line(in, epc.bulkN_denitrif_prop_DRY, "Error reading bulkN_denitrif_prop: epc_init()");
+    check_fraction(in, epc.bulkN_denitrif_prop_DRY,
+                   "Error in epc data in EPC file: bulkN_denitrif_prop_DRY (line 68) must be "
+                   "between 0 and 1, epc_init()");
     read_line(in, epc.mobilen_prop, "Error reading mobilen_prop: epc_init()");
     read_line(in, epc.nfix, "Error reading N fixation, epc_init()");
     read_line(in, epc.storage_MGMmort, "Error reading storage_MGMmort: epc_init()");
@@ -346,14 +366,23 @@ void read_decomposition(epc_reader &in, epconst_struct &epc)
     read_line(in, epc.rfs1s2, "Error reading rfs1s2: epc_init()");
     read_line(in, epc.rfs2s3, "Error reading rfs2s3: epc_init()");
     read_line(in, epc.rfs3s4, "Error reading rfs3s4: epc_init()");
-    read_line(in, epc.kl1_base, "Error reading kl1_base: epc_init()");
-    read_line(in, epc.kl2_base, "Error reading kl2_base: epc_init()");
-    read_line(in, epc.kl4_base, "Error reading kl4_base: epc_init()");
-    read_line(in, epc.ks1_base, "Error reading ks1_base: epc_init()");
-    read_line(in, epc.ks2_base, "Error reading ks2_base: epc_init()");
-    read_line(in, epc.ks3_base, "Error reading ks3_base: epc_init()");
-    read_line(in, epc.ks4_base, "Error reading ks4_base: epc_init()");
-    read_line(in, epc.kfrag_base, "Error reading kfrag_base: epc_init()");
+    // A negative base rate would turn decomposition into growth of the pool out of nothing,
+    // exponentially over the run.
+    const auto rate = [&in](double &value, const char *name, int line) {
+        read_line(in, value, (std::string("Error reading ") + name + ": epc_init()").c_str());
+        check(in, value < 0.0,
+              (std::string("Error in epc data in EPC file: negative ") + name + " (line " +
+               std::to_string(line) + "), epc_init()")
+                  .c_str());
+    };
+    rate(epc.kl1_base, "kl1_base", 86);
+    rate(epc.kl2_base, "kl2_base", 87);
+    rate(epc.kl4_base, "kl4_base", 88);
+    rate(epc.ks1_base, "ks1_base", 89);
+    rate(epc.ks2_base, "ks2_base", 90);
+    rate(epc.ks3_base, "ks3_base", 91);
+    rate(epc.ks4_base, "ks4_base", 92);
+    rate(epc.kfrag_base, "kfrag_base", 93);
 }
 
 // Nitrous oxide and methane estimates (lines 94 to 107).

@@ -190,6 +190,30 @@ TEST(CascadeEquilibrium, SteadyStateOfALongDailyRunOfTheCascadeAlone)
     }
 }
 
+TEST(CascadeEquilibrium, PoolThatOnlyReceivedRoundOffStaysEmpty)
+{
+    // Pool 0 passes a share of its loss to pool 1, whose tiny receipts the day's precision
+    // control removed: pool 1 was empty on every day and lost nothing.
+    cascade_tally_struct tally;
+    cascade_pools pools{};
+    pools[0] = 1.0;
+    pools[1] = 9e-18; // a remainder of round-off at the start, removed on the first day
+    cascade_tally_start(2, pools, tally);
+    pools[1] = 0.0;
+    for (int day = 0; day < 100; ++day) {
+        cascade_pools loss{};
+        loss[0] = 0.01;
+        tally.transfer_sum[1][0] += 1e-12;
+        cascade_tally_day(pools, loss, tally);
+    }
+    cascade_struct c;
+    ASSERT_EQ(cascade_from_tally(tally, c), 0);
+    cascade_pools steady = pools;
+    ASSERT_EQ(cascade_equilibrium(c, steady), 0);
+    EXPECT_NEAR(steady[0], 1.0, 1e-12);
+    EXPECT_EQ(steady[1], 0.0);
+}
+
 TEST(CascadeEquilibrium, TallyWithoutDaysIsRefused)
 {
     cascade_tally_struct tally;

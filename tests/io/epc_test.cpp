@@ -416,6 +416,22 @@ TEST(EpcInit, InconsistentValuesStopTheReading)
          epc_data + "mort_CnW_to_litter (line 65) must be between 0 and 1, epc_init()\n"},
         {{{71, "-0.1"}},
          epc_data + "storage_MGMmort (line 71) must be between 0 and 1, epc_init()\n"},
+        // Annual mortality rates: above 365 per year a day would take more than the plant.
+        {{{20, "366"}},
+         epc_data + "whole-plant mortality (line 20) must be between 0 and 365 per year, "
+                    "epc_init()\n"},
+        {{{21, "-0.01"}},
+         epc_data + "fire mortality (line 21) must be between 0 and 365 per year, epc_init()\n"},
+        // Denitrified shares and decomposition rates: a negative value creates nitrogen or
+        // organic matter out of nothing, growing exponentially over the run.
+        {{{66, "1.5"}}, epc_data + "denitrif_prop (line 66) must be between 0 and 1, epc_init()\n"},
+        {{{67, "-0.05"}},
+         epc_data + "bulkN_denitrif_prop_WET (line 67) must be between 0 and 1, epc_init()\n"},
+        {{{68, "-1"}},
+         epc_data + "bulkN_denitrif_prop_DRY (line 68) must be between 0 and 1, epc_init()\n"},
+        {{{86, "-0.5"}}, epc_data + "negative kl1_base (line 86), epc_init()\n"},
+        {{{92, "-1"}}, epc_data + "negative ks4_base (line 92), epc_init()\n"},
+        {{{93, "-1e-4"}}, epc_data + "negative kfrag_base (line 93), epc_init()\n"},
         // A value that is no finite number is unreadable (the reading layer's message first,
         // "@" standing for the file name).
         {{{52, "nan"}}, "Error reading double value from @\nError reading gl_smax, epc_init()\n"},
@@ -661,6 +677,24 @@ TEST(EpcAnnualFiles, OneValuePerSimulationYear)
                                      "simyear: year and " +
                                      kind.tag + ".\n");
             }
+        }
+    }
+}
+
+TEST(EpcAnnualFiles, MortalityOfAYearAtMostTheWholePlant)
+{
+    // 365 per year takes the whole plant in a day; more would leave negative pools.
+    for (const char *value : {"365", "366"}) {
+        SCOPED_TRACE(value);
+        scratch_dir dir;
+        write_text(dir / "mortality_normal.txt", std::string("2001 0.5\n2002 ") + value + "\n");
+        const epc_result r = run_epc(dir, fixture_with({}), 0, 2);
+        if (std::string(value) == "365") {
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(r.epc.wpm_array, (std::vector<double>{0.5, 365.0}));
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "Error in epc_init(): wpm must not exceed 365 per year\n");
         }
     }
 }

@@ -674,6 +674,7 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
         const char *what;
         int planting, after_planting, harvesting, yday;
         double lat;
+        int spinup; // ctrl.spinup: 0 normal run, 1 spin-up phase, 2 transient phase
         double gdd_before;
         int base_temp;
         double gdd_after;
@@ -681,25 +682,31 @@ TEST(DailyWeather, DegreeDaysAndCropSwitches)
     };
     // Weather day 1 has tavg 15. Flowering above 100, maturity above 104 degree days.
     const gdd_case cases[] = {
-        {"above base", 0, 0, 0, 5, 45.0, 100.0, 10, 105.0, 1, 1},
-        {"tavg equal to base", 0, 0, 0, 5, 45.0, 100.0, 15, 100.0, 0, 0},
-        {"below base", 0, 0, 0, 5, 45.0, 100.0, 20, 100.0, 0, 0},
-        {"first day of the year", 0, 0, 0, 0, 45.0, 100.0, 10, 0.0, 0, 0},
-        {"before planting", 1, 0, 1, 100, 45.0, 100.0, 10, 0.0, 0, 0},
-        {"planted, season goes on", 1, 1, 1, 0, 45.0, 98.0, 10, 103.0, 1, 0},
-        {"planted, no harvest ends it", 1, 1, 0, 0, 45.0, 98.0, 10, 5.0, 0, 0},
+        {"above base", 0, 0, 0, 5, 45.0, 0, 100.0, 10, 105.0, 1, 1},
+        {"tavg equal to base", 0, 0, 0, 5, 45.0, 0, 100.0, 15, 100.0, 0, 0},
+        {"below base", 0, 0, 0, 5, 45.0, 0, 100.0, 20, 100.0, 0, 0},
+        {"first day of the year", 0, 0, 0, 0, 45.0, 0, 100.0, 10, 0.0, 0, 0},
+        {"before planting", 1, 0, 1, 100, 45.0, 0, 100.0, 10, 0.0, 0, 0},
+        {"planted, season goes on", 1, 1, 1, 0, 45.0, 0, 98.0, 10, 103.0, 1, 0},
+        {"planted, no harvest ends it", 1, 1, 0, 0, 45.0, 0, 98.0, 10, 5.0, 0, 0},
         // In the south the season restarts with the phenological year (calendar day 183),
         // not in midsummer on calendar day 0.
-        {"south, calendar day 0", 0, 0, 0, 0, -45.0, 100.0, 10, 105.0, 1, 1},
-        {"south, first day of its year", 0, 0, 0, 183, -45.0, 100.0, 10, 0.0, 0, 0},
-        {"south, planted, no harvest, day 0", 1, 1, 0, 0, -45.0, 98.0, 10, 103.0, 1, 0},
-        {"south, planted, no harvest, day 183", 1, 1, 0, 183, -45.0, 98.0, 10, 5.0, 0, 0},
+        {"south, calendar day 0", 0, 0, 0, 0, -45.0, 0, 100.0, 10, 105.0, 1, 1},
+        {"south, first day of its year", 0, 0, 0, 183, -45.0, 0, 100.0, 10, 0.0, 0, 0},
+        {"south, planted, no harvest, day 0", 1, 1, 0, 0, -45.0, 0, 98.0, 10, 103.0, 1, 0},
+        {"south, planted, no harvest, day 183", 1, 1, 0, 183, -45.0, 0, 98.0, 10, 5.0, 0, 0},
+        // No management acts in the spin-up phase: a planting table there leaves the degree days
+        // to the phenological year, as in a run without planting; the transient phase plants.
+        {"spin-up phase, planting table", 1, 0, 1, 5, 45.0, 1, 100.0, 10, 105.0, 1, 1},
+        {"spin-up phase, first day of the year", 1, 0, 1, 0, 45.0, 1, 100.0, 10, 0.0, 0, 0},
+        {"transient phase, before planting", 1, 0, 1, 100, 45.0, 2, 100.0, 10, 0.0, 0, 0},
     };
     const metarr_struct m = two_days();
     for (const auto &c : cases) {
         control_struct ctrl;
         ctrl.PLT_flag = c.planting;
         ctrl.yday = c.yday;
+        ctrl.spinup = c.spinup;
         planting_struct PLT;
         PLT.PLT_flag = c.planting;
         PLT.afterPLT = c.after_planting;
