@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Tests of zan_ensemble.py: the Latin hypercube property, reproducibility by seed, parameters
-found by their EPC names, and the refusals of bad specifications."""
+found by their EPC names, and the refusals of badly written parameters."""
 
 import contextlib
 import csv
@@ -46,7 +46,7 @@ class Ensemble(unittest.TestCase):
         self.assertEqual(names["avg_proj_sla"], 48)
         self.assertEqual(names["daily_mortality_turnover"], 20)
 
-    def test_bad_specifications_are_refused(self):
+    def test_badly_written_parameters_are_refused(self):
         cases = [
             (["--param", "nosuch=1:2", "--epc", EPC], "no EPC line named 'nosuch'"),
             (["--param", "48=2:1"], "MIN must be below MAX"),

@@ -34,16 +34,16 @@ def epc_line_names(path):
     return names
 
 
-def parse_param(spec, names):
+def parse_param(text, names):
     """'NAME=MIN:MAX' -> (line, name, low, high)."""
     try:
-        name, bounds = spec.split("=", 1)
+        name, bounds = text.split("=", 1)
         low_text, high_text = bounds.split(":", 1)
         low, high = float(low_text), float(high_text)
     except ValueError:
-        raise SystemExit(f"zan_ensemble: parameter '{spec}' is not NAME=MIN:MAX")
+        raise SystemExit(f"zan_ensemble: parameter '{text}' is not NAME=MIN:MAX")
     if not low < high:
-        raise SystemExit(f"zan_ensemble: parameter '{spec}': MIN must be below MAX")
+        raise SystemExit(f"zan_ensemble: parameter '{text}': MIN must be below MAX")
     if name.isdigit():
         line = int(name)
     elif name in names:
@@ -51,7 +51,7 @@ def parse_param(spec, names):
     else:
         raise SystemExit(f"zan_ensemble: no EPC line named '{name}' (give --epc or a line number)")
     if line < 1:
-        raise SystemExit(f"zan_ensemble: parameter '{spec}': lines are counted from 1")
+        raise SystemExit(f"zan_ensemble: parameter '{text}': lines are counted from 1")
     return line, name, low, high
 
 

@@ -121,8 +121,8 @@ def compare_variable(p, daily, tower, idx, years, min_qc):
                   total)
 
 
-def _fmt(v, spec):
-    return "-" if v is None or (isinstance(v, float) and math.isnan(v)) else format(v, spec)
+def _fmt(v, pattern):
+    return "-" if v is None or (isinstance(v, float) and math.isnan(v)) else format(v, pattern)
 
 
 def format_result(res):
@@ -141,19 +141,17 @@ def format_result(res):
     ]
     dec = 1 if p.flux else 3
     bdec = 2 if p.flux else 3
+
+    def row(label, s, am, at):
+        return (f"{label:>5} {s.n:>7} {_fmt(s.r, '6.3f'):>6} {_fmt(s.bias, f'+8.{bdec}f'):>8} "
+                f"{_fmt(s.rmse, f'8.{bdec}f'):>8} {_fmt(am, f'12.{dec}f'):>12} "
+                f"{_fmt(at, f'12.{dec}f'):>12}")
+
     for y, s, am, at in res.rows:
-        lines.append(
-            f"{y:>5} {s.n:>7} {_fmt(s.r, '6.3f'):>6} {_fmt(s.bias, f'+8.{bdec}f'):>8} "
-            f"{_fmt(s.rmse, f'8.{bdec}f'):>8} {_fmt(am, f'12.{dec}f'):>12} "
-            f"{_fmt(at, f'12.{dec}f'):>12}"
-        )
+        lines.append(row(y, s, am, at))
     s, am, at, ncomplete = res.total
     tail = f"  mean of {ncomplete} complete years" if p.flux else ""
-    lines.append(
-        f"{'all':>5} {s.n:>7} {_fmt(s.r, '6.3f'):>6} {_fmt(s.bias, f'+8.{bdec}f'):>8} "
-        f"{_fmt(s.rmse, f'8.{bdec}f'):>8} {_fmt(am, f'12.{dec}f'):>12} "
-        f"{_fmt(at, f'12.{dec}f'):>12}{tail}"
-    )
+    lines.append(row("all", s, am, at) + tail)
     return lines
 
 
