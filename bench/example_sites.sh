@@ -12,34 +12,11 @@
 # Environment: REPEAT (runs per case, default 10), ZAN_BIN (program, default the release build).
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 repeat=${REPEAT:-10}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bin=${ZAN_BIN:-$root/build/release/pointzan}
-
-if [[ -z ${ZAN_BIN:-} ]]; then
-    if [[ ! -f $root/build/release/CMakeCache.txt ]]; then
-        (cd "$root" && cmake --preset release >/dev/null)
-    fi
-    (cd "$root" && cmake --build --preset release --target pointzan >/dev/null)
-fi
+[[ -n ${ZAN_BIN:-} ]] || build_release pointzan
 [[ -x $bin ]] || { echo "no program at $bin" >&2; exit 1; }
-
-if (($# > 0)); then
-    sites=("$@")
-else
-    sites=()
-    for dir in "$root"/examples/*/; do
-        sites+=("$(basename "$dir")")
-    done
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The value of line `offset` after the line holding only `keyword` (offset 1: the next line).
-section_value() { # file keyword offset
-    awk -v key="$2" -v off="$3" '$1 == key && NF == 1 { at = NR } at && NR == at + off { print $1; exit }' "$1"
-}
 
 # Replaces the first token of line `offset` after the keyword line, keeping the comment.
 set_section_value() { # file keyword offset value
@@ -47,34 +24,6 @@ set_section_value() { # file keyword offset value
         $1 == key && NF == 1 { at = NR }
         at && NR == at + off { sub(/^[^ \t]+/, val) }
         { print }' "$1" >"$1.new" && mv "$1.new" "$1"
-}
-
-# Replaces the first token of EPC value line `n` (text line n + 1, after the ECOPHYS line).
-set_epc_line() { # file n value
-    awk -v line="$(($2 + 1))" -v val="$3" 'NR == line { sub(/^[^ \t]+/, val) } { print }' "$1" \
-        >"$1.new" && mv "$1.new" "$1"
-}
-
-# Wall clock in nanoseconds (the shell's own clock where it has one, so no process is started).
-now_ns() {
-    if [[ -n ${EPOCHREALTIME:-} ]]; then
-        local t=${EPOCHREALTIME/[.,]/}
-        echo $((10#$t * 1000))
-    else
-        date +%s%N
-    fi
-}
-
-# Best wall time (ns) of REPEAT runs of the case in directory $1.
-best_time() { # dir ini
-    local best= start elapsed r
-    for ((r = 0; r < repeat; ++r)); do
-        start=$(now_ns)
-        (cd "$1" && "$bin" "$2" >/dev/null) || return 1
-        elapsed=$(($(now_ns) - start))
-        if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
-    done
-    echo "$best"
 }
 
 methods=("0 Richards" "1 tipping+diffusion" "2 tipping")

@@ -16,42 +16,13 @@
 #                                            # weather records) from the ordinary record ends at
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build=$root/build/release
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    (cd "$root" && cmake --preset release >/dev/null)
-fi
-(cd "$root" && cmake --build --preset release --target zanbatch pointzan >/dev/null)
+build_release zanbatch pointzan
 batch=$build/zanbatch
 zan=$build/pointzan
-
-if (($# > 0)); then
-    sites=("$@")
-else
-    sites=()
-    for dir in "$root"/examples/*/; do
-        sites+=("$(basename "$dir")")
-    done
-fi
 read -r -a methods <<<"${METHODS:-0 1 2}"
 long_years=${LONG_YEARS:-0}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-section_value() { # file keyword offset
-    awk -v key="$2" -v off="$3" '$1 == key && NF == 1 { at = NR } at && NR == at + off { print $1; exit }' "$1"
-}
-
-set_epc_line() { # file n value
-    awk -v line="$(($2 + 1))" -v val="$3" 'NR == line { sub(/^[^ \t]+/, val) } { print }' "$1" \
-        >"$1.new" && mv "$1.new" "$1"
-}
-
-now_ns() {
-    local t=${EPOCHREALTIME/[.,]/}
-    echo $((10#$t * 1000))
-}
 
 # Differences of two restart records, named by the field list of the record's header.
 compare_records() { # ordinary.rst accelerated.rst

@@ -9,58 +9,11 @@
 #     ZAN_BIN=/path/to/pointzan bench/spinup_sites.sh
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 repeat=${REPEAT:-3}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bin=${ZAN_BIN:-$root/build/release/pointzan}
-
-if [[ -z ${ZAN_BIN:-} ]]; then
-    if [[ ! -f $root/build/release/CMakeCache.txt ]]; then
-        (cd "$root" && cmake --preset release >/dev/null)
-    fi
-    (cd "$root" && cmake --build --preset release --target pointzan >/dev/null)
-fi
+[[ -n ${ZAN_BIN:-} ]] || build_release pointzan
 [[ -x $bin ]] || { echo "no program at $bin" >&2; exit 1; }
-
-if (($# > 0)); then
-    sites=("$@")
-else
-    sites=()
-    for dir in "$root"/examples/*/; do
-        sites+=("$(basename "$dir")")
-    done
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-section_value() { # file keyword offset
-    awk -v key="$2" -v off="$3" '$1 == key && NF == 1 { at = NR } at && NR == at + off { print $1; exit }' "$1"
-}
-
-set_epc_line() { # file n value
-    awk -v line="$(($2 + 1))" -v val="$3" 'NR == line { sub(/^[^ \t]+/, val) } { print }' "$1" \
-        >"$1.new" && mv "$1.new" "$1"
-}
-
-now_ns() {
-    if [[ -n ${EPOCHREALTIME:-} ]]; then
-        local t=${EPOCHREALTIME/[.,]/}
-        echo $((10#$t * 1000))
-    else
-        date +%s%N
-    fi
-}
-
-best_time() { # dir ini
-    local best= start elapsed r
-    for ((r = 0; r < repeat; ++r)); do
-        start=$(now_ns)
-        (cd "$1" && "$bin" "$2" >/dev/null) || return 1
-        elapsed=$(($(now_ns) - start))
-        if [[ -z $best ]] || ((elapsed < best)); then best=$elapsed; fi
-    done
-    echo "$best"
-}
 
 methods=("0 Richards" "1 tipping+diffusion" "2 tipping")
 printf '%-8s %-18s %8s %9s %11s\n' site method spinyrs best_s ms_per_year
