@@ -79,11 +79,11 @@ enum class run_kind { normal, spinup, transient };
 [[nodiscard]] int log_run_start(file &log, run_kind kind, const control_struct &ctrl,
                                 const siteconst_struct &sitec, const epconst_struct &epc);
 
-// The closing block of a run or phase over `years` simulated years (spin-up phase: the spin-up
-// years, with the nitrogen added and the number of years).
-[[nodiscard]] int log_run_end(file &log, run_kind kind, int years, const summary_struct &summary,
-                              const epvar_struct &epv, const cstate_struct &cs,
-                              const wstate_struct &ws, const nstate_struct &ns);
+// The closing block of a run or phase from its key results (over `results.simyears` years;
+// spin-up phase: the spin-up years, with the nitrogen added and the number of years).
+[[nodiscard]] int log_run_end(file &log, run_kind kind, const run_results_struct &results,
+                              const summary_struct &summary, const epvar_struct &epv,
+                              const cstate_struct &cs);
 
 // The three lines opening the spin-up or the transient phase in the log.
 [[nodiscard]] int log_phase_header(file &log, run_kind kind);
@@ -93,12 +93,7 @@ enum class run_kind { normal, spinup, transient };
 // on-screen flag.
 void print_annual_file_notes(run_kind kind, const control_struct &ctrl);
 
-// The closing block of a normal run.
-[[nodiscard]] int log_run_end_normal(file &log, int simyears, const summary_struct &summary,
-                                     const epvar_struct &epv, const cstate_struct &cs,
-                                     const wstate_struct &ws, const nstate_struct &ns);
-
-// The key results of the closing block of a normal run, unrounded.
+// The key results of a run's or phase's closing block over `simyears` years, unrounded.
 void run_end_results(int simyears, const summary_struct &summary, const cstate_struct &cs,
                      const wstate_struct &ws, const nstate_struct &ns, run_results_struct &results);
 

@@ -389,24 +389,24 @@ closing_labels closing_labels_of(run_kind kind)
 
 } // namespace
 
-int log_run_end(file &log, run_kind kind, int years, const summary_struct &summary,
-                const epvar_struct &epv, const cstate_struct &cs, const wstate_struct &ws,
-                const nstate_struct &ns)
+int log_run_end(file &log, run_kind kind, const run_results_struct &results,
+                const summary_struct &summary, const epvar_struct &epv, const cstate_struct &cs)
 {
     // With no simulated year the means are reported as 0 rather than as a division by zero.
+    const int years = results.simyears;
     const double nyears = years;
     const double per_year = years > 0 ? G_PER_KG / nyears : 0.0;
     const double swc_days = years > 0 ? nyears * NDAYS_OF_YEAR : 0.0;
     const closing_labels labels = closing_labels_of(kind);
     int s = 0;
     s |= file_printf(log, "%s", labels.title);
-    s |= file_printf(log, labels.gpp, summary.cum_gpp * per_year);
-    s |= file_printf(log, labels.nee, summary.cum_nee * per_year);
+    s |= file_printf(log, labels.gpp, results.gpp);
+    s |= file_printf(log, labels.nee, results.nee);
     s |= file_printf(log, "Maximum projected LAI in last simulation year (m2/m2):  %12.2f\n",
                      epv.ytd_maxplai);
     s |= file_printf(log, "Recalcitrant SOM carbon content (kgC/m2):               %12.1f\n",
                      cs.soil4c);
-    s |= file_printf(log, labels.soilc, summary.soilc);
+    s |= file_printf(log, labels.soilc, results.soilc);
     s |= file_printf(log, "Total soil mineralized nitrogen content (gN/m2):        %12.2f\n",
                      summary.sminn * G_PER_KG);
     s |= file_printf(log, labels.swc, swc_days > 0.0 ? summary.vwc_annavg / swc_days : 0.0);
@@ -417,24 +417,17 @@ int log_run_end(file &log, run_kind kind, int years, const summary_struct &summa
         s |= file_printf(log, " \n");
     }
     s |= file_printf(log, "10-base logarithm of the maximum carbon balance diff.:  %12.1f\n",
-                     balance_log10(cs.balanceERR));
+                     results.log10_cbal);
     s |= file_printf(log, "10-base logarithm of the maximum nitrogen balance diff.:%12.1f\n",
-                     balance_log10(ns.balanceERR));
+                     results.log10_nbal);
     s |= file_printf(log, "10-base logarithm of the maximum water balance diff.:   %12.1f\n",
-                     balance_log10(ws.balanceERR));
+                     results.log10_wbal);
     s |= file_printf(log, " \n");
     if (kind == run_kind::spinup) {
         s |= file_printf(log, "spinyears = %d \n", years);
         s |= file_printf(log, " \n");
     }
     return s != 0 ? 1 : 0;
-}
-
-int log_run_end_normal(file &log, int simyears, const summary_struct &summary,
-                       const epvar_struct &epv, const cstate_struct &cs, const wstate_struct &ws,
-                       const nstate_struct &ns)
-{
-    return log_run_end(log, run_kind::normal, simyears, summary, epv, cs, ws, ns);
 }
 
 int log_phase_header(file &log, run_kind kind)

@@ -87,12 +87,11 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
     }
     c.accel = nullptr;
 
-    if (log_run_end(out.log_file, run_kind::spinup, cyc.spinyears, c.summary, c.epv, c.cs, c.ws,
-                    c.ns) != 0) {
+    run_end_results(cyc.spinyears, c.summary, c.cs, c.ws, c.ns, out.results);
+    if (log_run_end(out.log_file, run_kind::spinup, out.results, c.summary, c.epv, c.cs) != 0) {
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
-    run_end_results(cyc.spinyears, c.summary, c.cs, c.ws, c.ns, out.results);
     out.spinup_resid_trend = spinup_resid_trend(cyc);
     out.spinup_years = cyc.spinyears;
     if (ctrl.onscreen != 0) {

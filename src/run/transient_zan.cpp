@@ -24,12 +24,11 @@ int transient_zan(zanin_struct &in, zanout_struct &out)
     in.ws = c.ws;
     in.cs = c.cs;
     in.ns = c.ns;
-    if (log_run_end(out.log_file, run_kind::transient, ctrl.simyears, c.summary, c.epv, c.cs, c.ws,
-                    c.ns) != 0) {
+    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
+    if (log_run_end(out.log_file, run_kind::transient, out.results, c.summary, c.epv, c.cs) != 0) {
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
-    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
     out.results.simyears += out.spinup_years; // the run's years: spin-up and transient phase
     if (!ok) {
         print_failure_point(reached);

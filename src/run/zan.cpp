@@ -20,12 +20,11 @@ int zan(zanin_struct &in, zanout_struct &out)
     run_point reached;
     bool ok = run_set_up(run_phase::normal, in, out, c) == 0 &&
               simulate_years(run_phase::normal, c, out, reached) == 0;
-    if (log_run_end(out.log_file, run_kind::normal, ctrl.simyears, c.summary, c.epv, c.cs, c.ws,
-                    c.ns) != 0) {
+    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
+    if (log_run_end(out.log_file, run_kind::normal, out.results, c.summary, c.epv, c.cs) != 0) {
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
-    run_end_results(ctrl.simyears, c.summary, c.cs, c.ws, c.ns, out.results);
     if (ok && ctrl.write_restart != 0 &&
         restart_output(c.ws, c.cs, c.ns, c.epv, c.metyr, out.restart_output) != 0) {
         con_print("Error in call to restart_output() from zan()\n");

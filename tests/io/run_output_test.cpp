@@ -228,7 +228,9 @@ TEST(RunOutput, ClosingBlockWithZeroYearsPrintsZeros)
     cs.balanceERR = 1e-12;
     wstate_struct ws;
     nstate_struct ns;
-    ASSERT_EQ(log_run_end_normal(log, 0, summary, epv, cs, ws, ns), 0);
+    run_results_struct results;
+    run_end_results(0, summary, cs, ws, ns, results);
+    ASSERT_EQ(log_run_end(log, run_kind::normal, results, summary, epv, cs), 0);
     ASSERT_EQ(file_close(log), 0);
     const std::string text = test::read_text(dir / "x.log");
     EXPECT_NE(text.find("Mean annual GPP sum (gC/m2/year):                       "
