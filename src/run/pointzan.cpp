@@ -344,17 +344,17 @@ int run_ini_records(const std::string &ini_name, program_records &r)
 
     copy_settings(r);
     zanout_struct &zo = r.zanout;
-    if (in.ctrl.read_restart != 0 && restart_read(r.restart.in_restart, in.restart_input) != 0) {
-        con_print("Error reading restart file %s: the file does not hold a whole restart "
-                  "record\n",
-                  r.restart.in_restart.name.c_str());
-        return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
-    }
-    if (in.ctrl.read_restart != 0 &&
-        restart_check(r.restart.in_restart.name, in.restart_input, in.sitec) != 0) {
-        return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
-    }
     if (in.ctrl.read_restart != 0) {
+        // The record, its values checked, and its companion state when one belongs to it.
+        if (restart_read(r.restart.in_restart, in.restart_input) != 0) {
+            con_print("Error reading restart file %s: the file does not hold a whole restart "
+                      "record\n",
+                      r.restart.in_restart.name.c_str());
+            return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
+        }
+        if (restart_check(r.restart.in_restart.name, in.restart_input, in.sitec) != 0) {
+            return fail_with_log(zo.log_file, "ERROR in reading restart file\n");
+        }
         restart_state_read(r.restart.in_restart.name, in.restart_input, in.restart_state_input);
         if (in.restart_state_input.valid != 0 && !restart_state_plausible(in.restart_state_input)) {
             con_print("WARNING: the restart state file %s%s holds values no run can leave and is "
