@@ -61,8 +61,7 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
 
     bool ok = run_set_up(run_phase::spinup, in, out, c) == 0;
     spinup_cycle_struct cyc = spinup_cycle_start(ctrl.metyears);
-    int last_year = -1; // year within its block and day reached, counted from 0 (-1: none)
-    int last_day = -1;
+    run_point reached; // the year within its block and the day reached
     // The accelerated spin-up tallies the cascade from the first day on.
     spinup_accel_struct accel;
     if (ok && ctrl.accel_spinup != 0) {
@@ -71,9 +70,9 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
     }
     if (ok) {
         ok = spinup_blocks(cyc, ctrl.maxspinyears, [&](int simyr) {
-                 last_year = simyr;
+                 reached.year = simyr;
                  int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
-                 last_day = ctrl.yday;
+                 reached.day = ctrl.yday;
                  if (status == 0 && c.accel != nullptr && !accel.done) {
                      status = spinup_accel_year_end(cyc.spinyears, c, accel, out.log_file);
                      // The jumps have set the soil to its steady state with its nitrogen: it
@@ -123,8 +122,7 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
                              out.restart_state_output);
     }
     if (!ok) {
-        con_print("ERROR at year %d\n", last_year);
-        con_print("ERROR at yday %d\n", last_day);
+        print_failure_point(reached);
         return 1;
     }
     return 0;
