@@ -94,6 +94,9 @@ void restart_state_input(const restart_state_struct &state, metvar_struct &metv,
 // The name of stored value `index` ("tsoil[3]"), empty past the last one.
 [[nodiscard]] std::string restart_state_name(std::size_t index);
 
+// The carbon and nitrogen pool totals of the summary from the states.
+void pool_totals(const cstate_struct &cs, const nstate_struct &ns, summary_struct &summary);
+
 // Daily summary: ecosystem carbon fluxes, pool totals, changes by management and senescence,
 // run-long sums; keeps the above- and below-ground split of the litter in cs.
 [[nodiscard]] int cnw_summary(int yday, const cflux_struct &cf, const nstate_struct &ns,

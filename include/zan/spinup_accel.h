@@ -1,8 +1,9 @@
-// Accelerated spin-up: after whole weather records of ordinary spin-up, the slow cascade of
-// wood, coarse woody debris, litter and soil organic matter is set to the steady state of the
-// inputs and loss rates of those years, and the ordinary spin-up goes on from there until its
-// own steady-state test ends it. The dead wood and the slow soil pools, which an ordinary
-// spin-up needs thousands of years to fill, so start close to their steady state.
+// Accelerated spin-up: the spin-up runs in windows of years; at the end of each the slow
+// cascade of wood, coarse woody debris, litter and soil organic matter is set to the steady
+// state of the inputs and loss rates of that window, and the spin-up ends after a window in
+// which the cascade moved less than the spin-up's steady-state tolerance and that is already
+// at its own steady state. The dead wood and the slow soil pools, which an ordinary spin-up
+// needs hundreds to thousands of years to fill, so reach their steady state in a few windows.
 #pragma once
 
 #include "zan/carbon_records.h"
@@ -34,39 +35,64 @@ inline constexpr int ACCEL_POOLS = 13;
 
 // Progress of the accelerated spin-up.
 struct spinup_accel_struct {
-    int window_years = 0;          // years of one tally: whole weather records
-    int last_year = 0;             // the last jump ends at most this spin-up year
-    int years = 0;                 // years tallied in the current window
-    int jumps = 0;                 // jumps made so far
-    bool done = false;             // no further jump
-    cascade_tally_struct carbon;   // carbon pools, losses and transfers of the window
-    cascade_tally_struct nitrogen; // nitrogen pools and the losses of woody debris and litter
-    cascade_pools year_sum{};      // end-of-day carbon pools summed over the current year
+    int record_window = 0;          // years of every window after the first: whole weather
+                                    // records, at least 10 years
+    int window_years = 0;           // years of the current window
+    int years = 0;                  // years tallied in the current window
+    int windows = 0;                // windows completed
+    int jumps = 0;                  // jumps made so far
+    bool done = false;              // steady: the spin-up ends
+    double totalc_start = 0.0;      // total carbon at the start of the window (kgC/m2)
+    int since_extrapolation = 1000; // windows since the last extrapolated jump
+    double jump_1 = 0.0;            // carbon of the last and the one before the last jump of
+    double jump_2 = 0.0;            // the current series (0: none)
+    double resid_trend = 0.0;       // total-carbon trend of the last window (kgC/m2/yr)
+    double cascade_c_drift = 0.0;   // change per year over the last window (kg/m2/yr) of the
+    double soil_c_drift = 0.0;      // cascade's carbon, the soil's carbon and the cascade's
+    double cascade_n_drift = 0.0;   // nitrogen
+    cascade_tally_struct carbon;    // carbon pools, losses and transfers of the window
+    cascade_tally_struct nitrogen;  // nitrogen pools and the losses of woody debris and litter
 };
 
 // The pools of the cascade as the state records hold them.
 [[nodiscard]] cascade_pools cascade_carbon(const cstate_struct &cs);
 [[nodiscard]] cascade_pools cascade_nitrogen(const nstate_struct &ns);
 
-// Starts the accelerated spin-up of a weather record of `metyears` years whose spin-up blocks
-// are `nblock` years long: the jumps all fall within the first block, before the steady-state
-// test measures anything.
-[[nodiscard]] spinup_accel_struct
-spinup_accel_start(int metyears, int nblock, const cstate_struct &cs, const nstate_struct &ns);
+// Starts the accelerated spin-up of a weather record of `metyears` years from the states
+// `cs` and `ns` with total carbon `totalc`. The first window is 10 years (or whole records of
+// a shorter weather record), every later one whole records of at least 10 years, so that the
+// change over a window is not a change of the weather.
+[[nodiscard]] spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
+                                                     const nstate_struct &ns, double totalc);
 
 // Adds the day's pools, losses and transfers of the cascade.
 void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nstate_struct &ns,
                       const nflux_struct &nf, spinup_accel_struct &acc);
 
-// End of a spin-up year (`spinyears` years done): after a whole window the cascade jumps to
-// its steady state, booked in the balance checks' previous-day balances so that the checks see
-// no error, and reported in the log. Returns 0, or 1 after a failure (its message printed).
-[[nodiscard]] int spinup_accel_year_end(int spinyears, run_context &c, spinup_accel_struct &acc,
-                                        file &log);
+// End of a spin-up year (`spinyears` years done). At the end of a window: when the cascade's
+// carbon (in all and in the soil) moved by less than the spin-up's steady-state tolerance per
+// year over the window, its nitrogen likewise (counted at the cascade's C:N), and its steady
+// state, with the further jumps that the last ones set going, lies within 0.3 % of it in carbon
+// and nitrogen, the spin-up is steady; at `maxspinyears` or more it ends as well (`acc.done`,
+// and a log line either way). Otherwise the cascade jumps to its steady state (at most 100
+// jumps; while the last three jumps shrink by one ratio, all the jumps of that geometric series
+// at once, at most ten), booked in the balance checks' previous-day balances so that the checks
+// see no error, and reported in the log. Returns 0, or 1 after a failure (its message printed).
+[[nodiscard]] int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c,
+                                        spinup_accel_struct &acc, file &log);
 
-// The log report of a jump after `spinyears` spin-up years: the pools before and after and the
-// carbon and nitrogen added (negative: removed), in g/m2.
-[[nodiscard]] int log_cascade_jump(file &log, int jump, int spinyears,
+// The log line of the end of an accelerated spin-up after `spinyears` years and `jumps` jumps:
+// steady, or stopped at the most spin-up years, with the drift of the last window of
+// `window_years` years (carbon of the cascade and of the soil in gC/m2/yr, nitrogen of the
+// cascade in gN/m2/yr).
+[[nodiscard]] int log_cascade_end(file &log, bool steady, int spinyears, int jumps,
+                                  int window_years, double cascade_c_drift, double soil_c_drift,
+                                  double cascade_n_drift);
+
+// The log report of a jump after `spinyears` spin-up years, `factor` times the change to the
+// steady state (1: the steady state itself): the pools before and after and the carbon and
+// nitrogen added (negative: removed), in g/m2.
+[[nodiscard]] int log_cascade_jump(file &log, int jump, int spinyears, double factor,
                                    const cascade_pools &c_before, const cascade_pools &c_after,
                                    const cascade_pools &n_before, const cascade_pools &n_after);
 

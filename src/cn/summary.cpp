@@ -169,27 +169,6 @@ constexpr double F::*senescence_removal[] = {
 #undef ZAN_GRESP
 #undef ZAN_GR
 
-void pool_totals(const cstate_struct &cs, const nstate_struct &ns, summary_struct &summary)
-{
-    summary.azan = cs.leafc + cs.fruitc + cs.softstemc;
-    summary.vegc =
-        cs.leafc + cs.leafc_storage + cs.leafc_transfer + cs.frootc + cs.frootc_storage +
-        cs.frootc_transfer + cs.fruitc + cs.fruitc_storage + cs.fruitc_transfer + cs.softstemc +
-        cs.softstemc_storage + cs.softstemc_transfer + cs.livestemc + cs.livestemc_storage +
-        cs.livestemc_transfer + cs.deadstemc + cs.deadstemc_storage + cs.deadstemc_transfer +
-        cs.livecrootc + cs.livecrootc_storage + cs.livecrootc_transfer + cs.deadcrootc +
-        cs.deadcrootc_storage + cs.deadcrootc_transfer + cs.gresp_storage + cs.gresp_transfer;
-    summary.litrc = cs.cwdc + cs.litr1c + cs.litr2c + cs.litr3c + cs.litr4c;
-    summary.soilc = cs.soil1c + cs.soil2c + cs.soil3c + cs.soil4c;
-    summary.totalc = summary.vegc + summary.litrc + summary.soilc;
-    summary.soiln = ns.soil1n + ns.soil2n + ns.soil3n + ns.soil4n;
-    // The deepest layer is the lower boundary, held at a fixed value: not counted.
-    summary.sminn = 0.0;
-    for (std::size_t layer = 0; layer + 1 < ns.sminn.size(); ++layer) {
-        summary.sminn += ns.sminn[layer];
-    }
-}
-
 void carbon_fluxes(const cflux_struct &cf, summary_struct &summary)
 {
     const double gpp = cf.psnsun_to_cpool + cf.psnshade_to_cpool;
@@ -302,6 +281,27 @@ void nitrogen(const nflux_struct &nf, summary_struct &summary)
 }
 
 } // namespace
+
+void pool_totals(const cstate_struct &cs, const nstate_struct &ns, summary_struct &summary)
+{
+    summary.azan = cs.leafc + cs.fruitc + cs.softstemc;
+    summary.vegc =
+        cs.leafc + cs.leafc_storage + cs.leafc_transfer + cs.frootc + cs.frootc_storage +
+        cs.frootc_transfer + cs.fruitc + cs.fruitc_storage + cs.fruitc_transfer + cs.softstemc +
+        cs.softstemc_storage + cs.softstemc_transfer + cs.livestemc + cs.livestemc_storage +
+        cs.livestemc_transfer + cs.deadstemc + cs.deadstemc_storage + cs.deadstemc_transfer +
+        cs.livecrootc + cs.livecrootc_storage + cs.livecrootc_transfer + cs.deadcrootc +
+        cs.deadcrootc_storage + cs.deadcrootc_transfer + cs.gresp_storage + cs.gresp_transfer;
+    summary.litrc = cs.cwdc + cs.litr1c + cs.litr2c + cs.litr3c + cs.litr4c;
+    summary.soilc = cs.soil1c + cs.soil2c + cs.soil3c + cs.soil4c;
+    summary.totalc = summary.vegc + summary.litrc + summary.soilc;
+    summary.soiln = ns.soil1n + ns.soil2n + ns.soil3n + ns.soil4n;
+    // The deepest layer is the lower boundary, held at a fixed value: not counted.
+    summary.sminn = 0.0;
+    for (std::size_t layer = 0; layer + 1 < ns.sminn.size(); ++layer) {
+        summary.sminn += ns.sminn[layer];
+    }
+}
 
 int cnw_summary(int yday, const cflux_struct &cf, const nstate_struct &ns, const nflux_struct &nf,
                 const wflux_struct &wf, const epvar_struct &epv, cstate_struct &cs,

@@ -1,5 +1,6 @@
 // The log report of an accelerated spin-up's jump: which jump, after how many spin-up years,
-// the carbon and nitrogen of every cascade pool before and after it, and what it added.
+// the carbon and nitrogen of every cascade pool before and after it, and what it added; and
+// the line of its end.
 #include "zan/ini.h"
 #include "zan/spinup_accel.h"
 
@@ -15,16 +16,36 @@ constexpr const char *POOL_NAMES[ACCEL_POOLS] = {
 
 } // namespace
 
-int log_cascade_jump(file &log, int jump, int spinyears, const cascade_pools &c_before,
-                     const cascade_pools &c_after, const cascade_pools &n_before,
-                     const cascade_pools &n_after)
+int log_cascade_end(file &log, bool steady, int spinyears, int jumps, int window_years,
+                    double cascade_c_drift, double soil_c_drift, double cascade_n_drift)
+{
+    const char *how = steady ? "steady after" : "stopped at the most spin-up years,";
+    return file_printf(log,
+                       "accelerated spinup: %s %d spinup years and %d jumps; change over the "
+                       "last %d years: wood, woody debris, litter and soil carbon %.3f gC/m2/yr, "
+                       "soil carbon %.3f gC/m2/yr, their nitrogen %.4f gN/m2/yr\n",
+                       how, spinyears, jumps, window_years, cascade_c_drift * G_PER_KG,
+                       soil_c_drift * G_PER_KG, cascade_n_drift * G_PER_KG);
+}
+
+int log_cascade_jump(file &log, int jump, int spinyears, double factor,
+                     const cascade_pools &c_before, const cascade_pools &c_after,
+                     const cascade_pools &n_before, const cascade_pools &n_after)
 {
     int status = file_printf(log,
                              "accelerated spinup: jump %d after %d spinup years to the steady "
-                             "state of wood, woody debris, litter and soil organic matter\n"
-                             "pool      C before (g/m2)  C after (g/m2)  N before (g/m2)  N after "
-                             "(g/m2)\n",
+                             "state of wood, woody debris, litter and soil organic matter\n",
                              jump, spinyears);
+    if (status == 0 && factor != 1.0) {
+        status = file_printf(log,
+                             "extrapolated: %.2f times the change to the steady state, as the "
+                             "last two jumps shrank by a constant ratio\n",
+                             factor);
+    }
+    if (status == 0) {
+        status = file_printf(log, "pool      C before (g/m2)  C after (g/m2)  N before (g/m2)  "
+                                  "N after (g/m2)\n");
+    }
     double dc = 0.0;
     double dn = 0.0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS) && status == 0; ++i) {

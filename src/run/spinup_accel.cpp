@@ -1,6 +1,7 @@
 // The accelerated spin-up within the spin-up driver: tallies the cascade of wood, woody debris,
-// litter and soil organic matter over whole weather records, then sets its carbon pools to
-// the steady state of that tally and its nitrogen pools from their C:N. Woody debris and litter
+// litter and soil organic matter over a window of years, tests whether it has become steady,
+// and if not sets its carbon pools to the steady state of that tally and its nitrogen pools
+// from their C:N. Woody debris and litter
 // take the C:N of what entered them in the window (their nitrogen leaves with their carbon);
 // wood and soil pools keep their own C:N. The steady state is an annual mean, so each pool is
 // set to it times the pool's position in its seasonal cycle (today's pool over its mean of the
@@ -9,26 +10,41 @@
 // log.
 #include "zan/spinup_accel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zan/cn_cycle.h"
 #include "zan/console.h"
 #include "zan/constants.h"
+#include "zan/run_phase.h"
 
 namespace zan {
 
 namespace {
 
-constexpr int MIN_WINDOW_YEARS = 10;  // a window repeats the weather record to at least this
-constexpr int MAX_JUMPS = 8;          // jumps at most, each after its own window
-constexpr double SETTLED_JUMP = 0.01; // a jump changing the cascade's carbon by less than this
-                                      // share of it is the last
+constexpr int MIN_WINDOW_YEARS = 10;    // a window repeats the weather record to at least this
+constexpr int MAX_JUMPS = 100;          // jumps at most, each after its own window
+constexpr double SETTLED_JUMP = 0.003;  // a cascade whose steady state differs from it by less
+                                        // than this share of its carbon and of its nitrogen is
+                                        // at its steady state
+constexpr double MAX_RATIO = 0.95;      // extrapolated only while jumps shrink at least this fast
+constexpr double MAX_FACTOR = 10.0;     // an extrapolated jump is at most this many jumps
+constexpr int RINGING_WINDOWS = 3;      // windows after an extrapolated jump without a test
+constexpr double RATIO_AGREEMENT = 0.2; // two ratios of jumps agree within this share of 1 -
+                                        // ratio
 
-int window_years_of(int metyears)
+// Whole weather records of at least MIN_WINDOW_YEARS years.
+int record_window_of(int metyears)
 {
     const int records =
         (metyears >= MIN_WINDOW_YEARS) ? 1 : (MIN_WINDOW_YEARS + metyears - 1) / metyears;
     return records * metyears;
+}
+
+// Soil carbon of the cascade.
+double soil_carbon(const cascade_pools &p)
+{
+    return p[SOIL1] + p[SOIL2] + p[SOIL3] + p[SOIL4];
 }
 
 double sum_pools(const cascade_pools &p)
@@ -40,10 +56,11 @@ double sum_pools(const cascade_pools &p)
     return s;
 }
 
-void start_window(const cstate_struct &cs, const nstate_struct &ns, spinup_accel_struct &acc)
+void start_window(const cstate_struct &cs, const nstate_struct &ns, double totalc,
+                  spinup_accel_struct &acc)
 {
     acc.years = 0;
-    acc.year_sum = cascade_pools{};
+    acc.totalc_start = totalc;
     cascade_tally_start(ACCEL_POOLS, cascade_carbon(cs), acc.carbon);
     cascade_tally_start(ACCEL_POOLS, cascade_nitrogen(ns), acc.nitrogen);
 }
@@ -75,15 +92,21 @@ cascade_pools steady_nitrogen(const spinup_accel_struct &acc, const cascade_pool
     return n;
 }
 
-// The annual-mean steady state placed at today's point of each pool's seasonal cycle.
-cascade_pools seasonal_steady_state(const spinup_accel_struct &acc, const cascade_pools &now,
+// The steady state of the window's mean placed at today's point of each pool's seasonal and
+// weather cycle. The window starts and ends on the same day of the weather cycle, so the mean
+// of its first and last pool lies as far from the window's mean as today's pool from the
+// window's trend: a pool steady over the window stays where it is, a pool that grew or shrank
+// steadily goes to its steady state.
+cascade_pools seasonal_steady_state(const cascade_tally_struct &tally,
                                     const cascade_pools &steady_mean)
 {
     cascade_pools p = steady_mean;
+    const double days = tally.ndays;
     for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS); ++i) {
-        const double year_mean = acc.year_sum[i] / NDAYS_OF_YEAR;
-        if (steady_mean[i] != now[i] && year_mean > 0.0) {
-            p[i] = steady_mean[i] * now[i] / year_mean;
+        // The mean of the pools at the start of each day, as the loss rates see them.
+        const double mean = (tally.pool_sum[i] - tally.end[i] + tally.start[i]) / days;
+        if (steady_mean[i] != tally.end[i] && mean > 0.0) {
+            p[i] = steady_mean[i] * 0.5 * (tally.start[i] + tally.end[i]) / mean;
         }
     }
     return p;
@@ -123,6 +146,19 @@ void set_nitrogen(const cascade_pools &p, nstate_struct &ns)
     ns.soil4n = p[SOIL4];
 }
 
+// Jumps that repeat the one before in the same direction, each smaller by one ratio rho, are
+// steps of a geometric series: the slow pools, mainly through the nitrogen they hold, follow the
+// vegetation, which follows them. The whole series, 1 / (1 - rho) times the jump, is taken at
+// once (`factor`); every pool keeps at least nothing. The jumps after an extrapolated one start
+// a new series.
+void extrapolate(double factor, const cascade_pools &now, cascade_pools &after)
+{
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const double x = now[i] + factor * (after[i] - now[i]);
+        after[i] = (x > 0.0) ? x : 0.0;
+    }
+}
+
 } // namespace
 
 cascade_pools cascade_carbon(const cstate_struct &cs)
@@ -139,14 +175,13 @@ cascade_pools cascade_nitrogen(const nstate_struct &ns)
             ns.soil2n,    ns.soil3n,    ns.soil4n};
 }
 
-spinup_accel_struct spinup_accel_start(int metyears, int nblock, const cstate_struct &cs,
-                                       const nstate_struct &ns)
+spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
+                                       const nstate_struct &ns, double totalc)
 {
     spinup_accel_struct acc;
-    acc.window_years = window_years_of(metyears);
-    acc.last_year = nblock;
-    acc.done = acc.window_years > acc.last_year;
-    start_window(cs, ns, acc);
+    acc.record_window = record_window_of(metyears);
+    acc.window_years = (metyears >= MIN_WINDOW_YEARS) ? MIN_WINDOW_YEARS : acc.record_window;
+    start_window(cs, ns, totalc, acc);
     return acc;
 }
 
@@ -188,11 +223,7 @@ void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nst
     t[SOIL2][SOIL1] += cf.soil1c_to_soil2c;
     t[SOIL3][SOIL2] += cf.soil2c_to_soil3c;
     t[SOIL4][SOIL3] += cf.soil3c_to_soil4c;
-    const cascade_pools pools = cascade_carbon(cs);
-    cascade_tally_day(pools, loss, acc.carbon);
-    for (std::size_t i = 0; i < pools.size(); ++i) {
-        acc.year_sum[i] += pools[i];
-    }
+    cascade_tally_day(cascade_carbon(cs), loss, acc.carbon);
 
     // Nitrogen leaving woody debris and litter; wood and soil keep their C:N and need none.
     cascade_pools nloss{};
@@ -204,15 +235,16 @@ void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nst
     cascade_tally_day(cascade_nitrogen(ns), nloss, acc.nitrogen);
 }
 
-int spinup_accel_year_end(int spinyears, run_context &c, spinup_accel_struct &acc, file &log)
+int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinup_accel_struct &acc,
+                          file &log)
 {
     if (acc.done) {
         return 0;
     }
     if (++acc.years < acc.window_years) {
-        acc.year_sum = cascade_pools{};
         return 0;
     }
+    ++acc.windows;
     cascade_struct cascade;
     if (cascade_from_tally(acc.carbon, cascade) != 0) {
         con_print("Error in cascade_from_tally() from spinup_zan()\n");
@@ -227,26 +259,81 @@ int spinup_accel_year_end(int spinyears, run_context &c, spinup_accel_struct &ac
                   "4)\n");
         return 1;
     }
-    const cascade_pools c_after = seasonal_steady_state(acc, c_before, c_steady);
+    const cascade_pools c_after = seasonal_steady_state(acc.carbon, c_steady);
     const cascade_pools n_after = steady_nitrogen(acc, c_before, n_before, c_after);
-    set_carbon(c_after, c.cs);
-    set_nitrogen(n_after, c.ns);
 
-    // The jump enters the stores as if from outside: the previous-day balances (in - out -
-    // store) move by the same amount, so the next day's balance change excludes it.
-    c.balance.old_carbon_balance -= sum_pools(c_after) - sum_pools(c_before);
-    c.balance.old_nitrogen_balance -= sum_pools(n_after) - sum_pools(n_before);
-
-    ++acc.jumps;
-    if (log_cascade_jump(log, acc.jumps, spinyears, c_before, c_after, n_before, n_after) != 0) {
-        con_print("Error writing to %s\n", log.name.c_str());
-        return 1;
+    // How far the cascade moved over the window (both ends on the same day of the weather
+    // cycle) and how far it is from its steady state.
+    const double years = acc.window_years;
+    const double c_now = sum_pools(c_before);
+    const double n_now = sum_pools(n_before);
+    acc.cascade_c_drift = (c_now - sum_pools(acc.carbon.start)) / years;
+    acc.soil_c_drift = (soil_carbon(c_before) - soil_carbon(acc.carbon.start)) / years;
+    acc.cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start)) / years;
+    acc.resid_trend = (c.summary.totalc - acc.totalc_start) / years;
+    const double c_per_n = (n_now > 0.0) ? c_now / n_now : 0.0;
+    const bool still = std::fabs(acc.cascade_c_drift) < SPINUP_STEADY_TREND &&
+                       std::fabs(acc.soil_c_drift) < SPINUP_STEADY_TREND &&
+                       std::fabs(acc.cascade_n_drift) * c_per_n < SPINUP_STEADY_TREND;
+    // At its steady state when the jump to it, with all the jumps it would set going (when the
+    // last ones shrank by a ratio), changes the cascade by less than SETTLED_JUMP.
+    const double jump_c = sum_pools(c_after) - c_now;
+    const double last_ratio = (acc.jump_1 != 0.0) ? jump_c / acc.jump_1 : 0.0;
+    // The windows right after an extrapolated jump ring with its shock: no test until it fades.
+    ++acc.since_extrapolation;
+    const double remaining = (acc.since_extrapolation <= RINGING_WINDOWS) ? HUGE_VAL
+                             : (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO))
+                                                  : 1.0;
+    const bool at_steady_state =
+        remaining * std::fabs(jump_c) <= SETTLED_JUMP * std::fabs(c_now) &&
+        remaining * std::fabs(sum_pools(n_after) - n_now) <= SETTLED_JUMP * std::fabs(n_now);
+    // Steady, or at the most spin-up years: the spin-up ends with the state simulated.
+    if ((still && at_steady_state) || spinyears >= maxspinyears) {
+        acc.done = true;
+        if (log_cascade_end(log, still && at_steady_state, spinyears, acc.jumps, acc.window_years,
+                            acc.cascade_c_drift, acc.soil_c_drift, acc.cascade_n_drift) != 0) {
+            con_print("Error writing to %s\n", log.name.c_str());
+            return 1;
+        }
+        return 0;
     }
-    const double total_before = sum_pools(c_before);
-    const bool settled =
-        std::fabs(sum_pools(c_after) - total_before) <= SETTLED_JUMP * std::fabs(total_before);
-    acc.done = settled || acc.jumps >= MAX_JUMPS || spinyears + acc.window_years > acc.last_year;
-    start_window(c.cs, c.ns, acc);
+
+    double totalc = c.summary.totalc; // total carbon at the start of the next window
+    if (!at_steady_state && acc.jumps < MAX_JUMPS) {
+        // The last three jumps not extrapolated shrinking by one ratio (agreeing within a fifth
+        // of the share left by it) are a geometric series.
+        const double r1 = (acc.jump_2 != 0.0) ? acc.jump_1 / acc.jump_2 : 0.0;
+        const double r2 = last_ratio;
+        acc.jump_2 = acc.jump_1;
+        acc.jump_1 = jump_c;
+        cascade_pools c_set = c_after;
+        cascade_pools n_set = n_after;
+        double factor = 1.0;
+        if (r1 > 0.0 && r2 > 0.0 && r2 < MAX_RATIO &&
+            std::fabs(r2 - r1) <= RATIO_AGREEMENT * (1.0 - r2)) {
+            factor = std::min(1.0 / (1.0 - r2), MAX_FACTOR);
+            acc.since_extrapolation = 0;
+            extrapolate(factor, c_before, c_set);
+            extrapolate(factor, n_before, n_set);
+            acc.jump_1 = 0.0;
+            acc.jump_2 = 0.0;
+        }
+        set_carbon(c_set, c.cs);
+        set_nitrogen(n_set, c.ns);
+        // The jump enters the stores as if from outside: the previous-day balances (in - out -
+        // store) move by the same amount, so the next day's balance change excludes it.
+        c.balance.old_carbon_balance -= sum_pools(c_set) - c_now;
+        c.balance.old_nitrogen_balance -= sum_pools(n_set) - n_now;
+        totalc += sum_pools(c_set) - c_now;
+        ++acc.jumps;
+        if (log_cascade_jump(log, acc.jumps, spinyears, factor, c_before, c_set, n_before, n_set) !=
+            0) {
+            con_print("Error writing to %s\n", log.name.c_str());
+            return 1;
+        }
+    }
+    acc.window_years = acc.record_window;
+    start_window(c.cs, c.ns, totalc, acc);
     return 0;
 }
 

@@ -47,6 +47,31 @@ int run_transient(zanin_struct &in, zanout_struct &out, run_context &c)
     return status;
 }
 
+// The accelerated spin-up: years in windows until the cascade is steady or, at the end of a
+// window, the most spin-up years have passed. Nitrogen is added as in the first block of the
+// ordinary spin-up during the first window only; from the first jump on the jumps set the
+// soil's nitrogen. Returns 0, or 1 after a failed year.
+int accelerated_years(spinup_cycle_struct &cyc, spinup_accel_struct &accel, int maxspinyears,
+                      run_context &c, zanout_struct &out, run_point &reached)
+{
+    while (!accel.done) {
+        const int simyr = cyc.spinyears % cyc.nblock;
+        reached.year = simyr;
+        int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
+        reached.day = c.ctrl.yday;
+        if (status == 0) {
+            status = spinup_accel_year_end(cyc.spinyears, maxspinyears, c, accel, out.log_file);
+        }
+        if (status != 0) {
+            return 1;
+        }
+        if (accel.windows > 0) {
+            cyc.rising = 0;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int spinup_zan(zanin_struct &in, zanout_struct &out)
@@ -64,23 +89,18 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
     run_point reached; // the year within its block and the day reached
     // The accelerated spin-up tallies the cascade from the first day on.
     spinup_accel_struct accel;
-    if (ok && ctrl.accel_spinup != 0) {
-        accel = spinup_accel_start(ctrl.metyears, cyc.nblock, c.cs, c.ns);
+    const bool accelerated = ok && ctrl.accel_spinup != 0;
+    if (accelerated) {
+        summary_struct start; // the initial state's totals
+        pool_totals(c.cs, c.ns, start);
+        accel = spinup_accel_start(ctrl.metyears, c.cs, c.ns, start.totalc);
         c.accel = &accel;
-    }
-    if (ok) {
+        ok = accelerated_years(cyc, accel, ctrl.maxspinyears, c, out, reached) == 0;
+    } else if (ok) {
         ok = spinup_blocks(cyc, ctrl.maxspinyears, [&](int simyr) {
                  reached.year = simyr;
-                 int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
+                 const int status = simulate_year(run_phase::spinup, simyr, c, &cyc, out);
                  reached.day = ctrl.yday;
-                 if (status == 0 && c.accel != nullptr && !accel.done) {
-                     status = spinup_accel_year_end(cyc.spinyears, c, accel, out.log_file);
-                     // The jumps have set the soil to its steady state with its nitrogen: it
-                     // is no longer rising, so no nitrogen is added until a test finds it so.
-                     if (accel.done && accel.jumps > 0) {
-                         cyc.rising = 0;
-                     }
-                 }
                  return status;
              }) == 0;
     }
@@ -91,7 +111,7 @@ int spinup_zan(zanin_struct &in, zanout_struct &out)
         con_print("Error writing to %s\n", out.log_file.name.c_str());
         ok = false;
     }
-    out.spinup_resid_trend = spinup_resid_trend(cyc);
+    out.spinup_resid_trend = accelerated ? accel.resid_trend : spinup_resid_trend(cyc);
     out.spinup_years = cyc.spinyears;
     if (ctrl.onscreen != 0) {
         con_print("\n");

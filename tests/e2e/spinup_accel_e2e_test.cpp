@@ -1,7 +1,7 @@
 // The accelerated spin-up through the core's run of an INI file, on the end-to-end fixture site
-// (woody deciduous plant on loam, two-year synthetic weather record, one test cycle of 300 years):
-// the jumps within the first block are reported in the log, the balances stay closed across
-// them.
+// (woody deciduous plant on loam, two-year synthetic weather record, windows of 10 years): it
+// ends by its own test long before the ordinary spin-up (1200 years on this site), reports its
+// jumps and its end in the log, and the balances stay closed across the jumps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,29 +53,41 @@ std::size_t count_of(const std::string &text, const std::string &what)
     return n;
 }
 
-// The fixture site as a spin-up run of one test cycle, written into `dir`.
-void write_spinup_site(const test::scratch_dir &dir)
+// The fixture site as a spin-up run of at most `maxspinyears` years, written into `dir`.
+void write_spinup_site(const test::scratch_dir &dir, const std::string &maxspinyears)
 {
     std::string ini = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.ini");
     set_line(ini, "normal run (no spin-up)", "1");
-    set_line(ini, "most spin-up years", "0");
+    set_line(ini, "most spin-up years", maxspinyears);
     test::write_text(dir / "site.ini", ini);
     fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc", dir.path() / "site.epc");
     fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir.path() / "site.met");
 }
 
-TEST(AcceleratedSpinup, JumpsAreLoggedAndBookedSoTheBalancesStayClosed)
+TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
 {
     {
         test::scratch_dir dir;
-        write_spinup_site(dir);
+        write_spinup_site(dir, "3000");
 
         std::string console;
         run_options options;
         options.accel_spinup = 1;
         ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
         const std::string log = test::read_text(dir / "site.log");
-        EXPECT_NE(log.find("spinyears = 300 \n"), std::string::npos) << log;
+
+        // Steady after whole windows, far sooner than the 1200 years of the ordinary spin-up,
+        // and the closing block counts the same years.
+        const std::string steady = "accelerated spinup: steady after ";
+        const std::size_t steady_at = log.find(steady);
+        ASSERT_NE(steady_at, std::string::npos) << log;
+        const long years = std::strtol(log.c_str() + steady_at + steady.size(), nullptr, 10);
+        EXPECT_GT(years, 10);
+        EXPECT_LE(years, 240);
+        EXPECT_EQ(years % 10, 0);
+        EXPECT_NE(log.find("spinyears = " + std::to_string(years) + " \n"), std::string::npos)
+            << log;
+        EXPECT_EQ(count_of(log, "accelerated spinup: steady after "), 1U);
 
         // Every balance line shows an error of at most 1e-9: a jump not booked in the checks
         // would show as a carbon and nitrogen error of its own size.
@@ -88,11 +100,16 @@ TEST(AcceleratedSpinup, JumpsAreLoggedAndBookedSoTheBalancesStayClosed)
         }
         EXPECT_EQ(balances, 3);
 
+        // Windows of 10 years (the record repeated five times), a jump after each window but the
+        // last, each reporting every pool and the amounts it added.
         const std::size_t jumps = count_of(log, "accelerated spinup: jump ");
-        // Windows of 10 years (the record repeated five times), at most three jumps, each reporting
-        // every pool and the amounts it added.
         ASSERT_GE(jumps, 1U) << log;
-        EXPECT_LE(jumps, 3U) << log;
+        EXPECT_LT(jumps, static_cast<std::size_t>(years / 10)) << log;
+        EXPECT_NE(log.find(" and " + std::to_string(jumps) +
+                           " jumps; change over the last 10 "
+                           "years: wood, woody debris, litter and soil carbon "),
+                  std::string::npos)
+            << log;
         EXPECT_NE(
             log.find("accelerated spinup: jump 1 after 10 spinup years to the steady state of "
                      "wood, woody debris, litter and soil organic matter\n"
@@ -111,13 +128,31 @@ TEST(AcceleratedSpinup, JumpsAreLoggedAndBookedSoTheBalancesStayClosed)
     }
 }
 
+TEST(AcceleratedSpinup, EndsAtTheMostSpinupYearsWithoutJumpingAtTheLastWindow)
+{
+    // At most 0 years: the first window ends the spin-up, with the state it simulated.
+    test::scratch_dir dir;
+    write_spinup_site(dir, "0");
+    std::string console;
+    run_options options;
+    options.accel_spinup = 1;
+    ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
+    const std::string log = test::read_text(dir / "site.log");
+    EXPECT_NE(log.find("accelerated spinup: stopped at the most spin-up years, 10 spinup years "
+                       "and 0 jumps; change over the last 10 years: "),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(count_of(log, "accelerated spinup: jump "), 0U);
+    EXPECT_NE(log.find("spinyears = 10 \n"), std::string::npos) << log;
+}
+
 TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
 {
     // Woody debris and litter that never decompose or burn (every base rate 0, no fire) only
     // gain: the first jump finds no steady state (woody debris, pool 4, is the first such pool)
     // and the run stops with the solver's and the driver's lines.
     test::scratch_dir dir;
-    write_spinup_site(dir);
+    write_spinup_site(dir, "0");
     std::vector<line_override> epc = {{"", 21, "0"}}; // fire mortality
     for (int line = 86; line <= 93; ++line) {         // decomposition and fragmentation rates
         epc.push_back({"", line, "0"});
