@@ -28,6 +28,20 @@ int log_cascade_end(file &log, bool steady, int spinyears, int jumps, int window
                        soil_c_drift * G_PER_KG, cascade_n_drift * G_PER_KG);
 }
 
+int log_cascade_test(file &log, int spinyears, int window_years, double cascade_c_drift,
+                     double soil_c_drift, double cascade_n_drift, double c_distance,
+                     double n_distance)
+{
+    constexpr double PERCENT = 100.0;
+    return file_printf(log,
+                       "accelerated spinup: test after %d spinup years: change over the last %d "
+                       "years: wood, woody debris, litter and soil carbon %.3f gC/m2/yr, soil "
+                       "carbon %.3f gC/m2/yr, their nitrogen %.4f gN/m2/yr; distance to the "
+                       "steady state %.3f %% of the carbon, %.3f %% of the nitrogen\n",
+                       spinyears, window_years, cascade_c_drift * G_PER_KG, soil_c_drift * G_PER_KG,
+                       cascade_n_drift * G_PER_KG, c_distance * PERCENT, n_distance * PERCENT);
+}
+
 int log_cascade_jump(file &log, int jump, int spinyears, double factor,
                      const cascade_pools &c_before, const cascade_pools &c_after,
                      const cascade_pools &n_before, const cascade_pools &n_after)

@@ -28,7 +28,7 @@ constexpr double SETTLED_JUMP = 0.003;  // a cascade whose steady state differs 
                                         // than this share of its carbon and of its nitrogen is
                                         // at its steady state
 constexpr double MAX_RATIO = 0.95;      // extrapolated only while jumps shrink at least this fast
-constexpr double MAX_FACTOR = 10.0;     // an extrapolated jump is at most this many jumps
+constexpr double MAX_FACTOR = 20.0;     // an extrapolated jump is at most this many jumps
 constexpr int RINGING_WINDOWS = 3;      // windows after an extrapolated jump without a test
 constexpr double RATIO_AGREEMENT = 0.2; // two ratios of jumps agree within this share of 1 -
                                         // ratio
@@ -179,6 +179,7 @@ spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
                                        const nstate_struct &ns, double totalc)
 {
     spinup_accel_struct acc;
+    acc.metyears = metyears;
     acc.record_window = record_window_of(metyears);
     acc.window_years = (metyears >= MIN_WINDOW_YEARS) ? MIN_WINDOW_YEARS : acc.record_window;
     start_window(cs, ns, totalc, acc);
@@ -271,8 +272,15 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     acc.soil_c_drift = (soil_carbon(c_before) - soil_carbon(acc.carbon.start)) / years;
     acc.cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start)) / years;
     acc.resid_trend = (c.summary.totalc - acc.totalc_start) / years;
-    const double c_per_n = (n_now > 0.0) ? c_now / n_now : 0.0;
-    const bool still = std::fabs(acc.cascade_c_drift) < SPINUP_STEADY_TREND &&
+    // Nitrogen gained or lost ends up mostly in the soil, which then holds that much more or
+    // less carbon at its C:N: the drift of nitrogen is judged as carbon at the soil's C:N.
+    const double soil_n = soil_carbon(n_before);
+    const double c_per_n = (soil_n > 0.0) ? soil_carbon(c_before) / soil_n : 0.0;
+    // Only a window of whole weather records that ends with a record shows a drift of the
+    // cascade rather than of the weather; a spin-up ends only at the end of a record.
+    const bool record_end = spinyears % acc.metyears == 0;
+    const bool whole = record_end && acc.window_years % acc.metyears == 0;
+    const bool still = whole && std::fabs(acc.cascade_c_drift) < SPINUP_STEADY_TREND &&
                        std::fabs(acc.soil_c_drift) < SPINUP_STEADY_TREND &&
                        std::fabs(acc.cascade_n_drift) * c_per_n < SPINUP_STEADY_TREND;
     // At its steady state when the jump to it, with all the jumps it would set going (when the
@@ -284,11 +292,17 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     const double remaining = (acc.since_extrapolation <= RINGING_WINDOWS) ? HUGE_VAL
                              : (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO))
                                                   : 1.0;
-    const bool at_steady_state =
-        remaining * std::fabs(jump_c) <= SETTLED_JUMP * std::fabs(c_now) &&
-        remaining * std::fabs(sum_pools(n_after) - n_now) <= SETTLED_JUMP * std::fabs(n_now);
+    const double c_distance = remaining * std::fabs(jump_c) / std::fabs(c_now);
+    const double n_distance = remaining * std::fabs(sum_pools(n_after) - n_now) / std::fabs(n_now);
+    const bool at_steady_state = c_distance <= SETTLED_JUMP && n_distance <= SETTLED_JUMP;
+    if (whole &&
+        log_cascade_test(log, spinyears, acc.window_years, acc.cascade_c_drift, acc.soil_c_drift,
+                         acc.cascade_n_drift, c_distance, n_distance) != 0) {
+        con_print("Error writing to %s\n", log.name.c_str());
+        return 1;
+    }
     // Steady, or at the most spin-up years: the spin-up ends with the state simulated.
-    if ((still && at_steady_state) || spinyears >= maxspinyears) {
+    if ((still && at_steady_state) || (record_end && spinyears >= maxspinyears)) {
         acc.done = true;
         if (log_cascade_end(log, still && at_steady_state, spinyears, acc.jumps, acc.window_years,
                             acc.cascade_c_drift, acc.soil_c_drift, acc.cascade_n_drift) != 0) {
@@ -332,7 +346,9 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
             return 1;
         }
     }
-    acc.window_years = acc.record_window;
+    // The next window ends with the current weather record, or is whole records.
+    const int into_record = spinyears % acc.metyears;
+    acc.window_years = (into_record != 0) ? acc.metyears - into_record : acc.record_window;
     start_window(c.cs, c.ns, totalc, acc);
     return 0;
 }
