@@ -53,7 +53,7 @@ int log_cascade_jump(file &log, int jump, int spinyears, double factor,
     if (status == 0 && factor != 1.0) {
         status = file_printf(log,
                              "extrapolated: %.2f times the change to the steady state, as the "
-                             "last two jumps shrank by a constant ratio\n",
+                             "last three jumps shrank by a constant ratio\n",
                              factor);
     }
     if (status == 0) {

@@ -118,6 +118,18 @@ TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
                      "livestem "),
             std::string::npos)
             << log;
+        // This nitrogen-short stand's jumps shrink by a constant ratio: some are extrapolated,
+        // each saying so before its table. Every whole window is tested, and says so.
+        EXPECT_GE(count_of(log, " times the change to the steady state, as the last three "
+                                "jumps shrank by a constant ratio\npool "),
+                  1U)
+            << log;
+        EXPECT_EQ(count_of(log, "accelerated spinup: test after "),
+                  static_cast<std::size_t>(years / 10));
+        EXPECT_NE(log.find("accelerated spinup: test after 10 spinup years: change over the "
+                           "last 10 years: wood, woody debris, litter and soil carbon "),
+                  std::string::npos)
+            << log;
         EXPECT_EQ(count_of(log, "\nsoil4 "), jumps);
         EXPECT_EQ(count_of(log, " g/m2 (booked as a source of the balance checks)\n"), jumps);
         EXPECT_EQ(count_of(log, "\nlitr"), 4 * jumps);
@@ -126,6 +138,57 @@ TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
                                    count_of(log, "\ndead")),
                   POOL_ROWS * static_cast<int>(jumps));
     }
+}
+
+TEST(AcceleratedSpinup, WindowsEndWithTheWeatherRecord)
+{
+    // A 15-year record (the fixture's two years repeated): a jump after 10 years, one at the
+    // end of the record, then windows of the whole record, tested only there, and the end
+    // falls at the end of a record.
+    test::scratch_dir dir;
+    write_spinup_site(dir, "3000");
+    std::string ini = test::read_text(dir / "site.ini");
+    set_line(ini, "years of the weather file", "15");
+    test::write_text(dir / "site.ini", ini);
+    const std::string met = test::read_text(dir / "site.met");
+    std::size_t body = 0;
+    for (int line = 0; line < 4; ++line) {
+        body = met.find('\n', body) + 1;
+    }
+    std::string record = met.substr(0, body);
+    const std::string years = met.substr(body);
+    for (int repeat = 0; repeat < 8; ++repeat) {
+        std::size_t at = 0;
+        for (int day = 0; day < 730 && (repeat < 7 || day < 365); ++day) {
+            const std::size_t end = years.find('\n', at) + 1;
+            std::string line = years.substr(at, end - at);
+            line.replace(0, 4, std::to_string(2001 + 2 * repeat + day / 365));
+            record += line;
+            at = end;
+        }
+    }
+    test::write_text(dir / "site.met", record);
+
+    std::string console;
+    run_options options;
+    options.accel_spinup = 1;
+    ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
+    const std::string log = test::read_text(dir / "site.log");
+    EXPECT_NE(log.find("accelerated spinup: jump 1 after 10 spinup years "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("accelerated spinup: jump 2 after 15 spinup years "), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("accelerated spinup: test after 10 "), std::string::npos);
+    EXPECT_EQ(log.find("accelerated spinup: test after 15 "), std::string::npos);
+    EXPECT_NE(log.find("accelerated spinup: test after 30 spinup years: change over the last "
+                       "15 years: "),
+              std::string::npos)
+        << log;
+    const std::string steady = "accelerated spinup: steady after ";
+    const std::size_t steady_at = log.find(steady);
+    ASSERT_NE(steady_at, std::string::npos) << log;
+    const long end = std::strtol(log.c_str() + steady_at + steady.size(), nullptr, 10);
+    EXPECT_EQ(end % 15, 0) << end;
 }
 
 TEST(AcceleratedSpinup, EndsAtTheMostSpinupYearsWithoutJumpingAtTheLastWindow)
