@@ -94,8 +94,8 @@ void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nst
 
 // The log line of the steady-state test after a window of whole weather records: the drifts as
 // for the end line, and the distance of the cascade to its steady state (with the further jumps
-// the last ones set going; infinite right after an extrapolated jump) as shares of its carbon
-// and nitrogen.
+// the last ones set going) as shares of its carbon and nitrogen; both infinite right after an
+// extrapolated jump, which the line says is not judged.
 [[nodiscard]] int log_cascade_test(file &log, int spinyears, int window_years,
                                    double cascade_c_drift, double soil_c_drift,
                                    double cascade_n_drift, double c_distance, double n_distance);

@@ -1,6 +1,8 @@
 // The log report of an accelerated spin-up's jump: which jump, after how many spin-up years,
 // the carbon and nitrogen of every cascade pool before and after it, and what it added; and
 // the line of its end.
+#include <cmath>
+
 #include "zan/ini.h"
 #include "zan/spinup_accel.h"
 
@@ -33,13 +35,22 @@ int log_cascade_test(file &log, int spinyears, int window_years, double cascade_
                      double n_distance)
 {
     constexpr double PERCENT = 100.0;
-    return file_printf(log,
-                       "accelerated spinup: test after %d spinup years: change over the last %d "
-                       "years: wood, woody debris, litter and soil carbon %.3f gC/m2/yr, soil "
-                       "carbon %.3f gC/m2/yr, their nitrogen %.4f gN/m2/yr; distance to the "
-                       "steady state %.3f %% of the carbon, %.3f %% of the nitrogen\n",
-                       spinyears, window_years, cascade_c_drift * G_PER_KG, soil_c_drift * G_PER_KG,
-                       cascade_n_drift * G_PER_KG, c_distance * PERCENT, n_distance * PERCENT);
+    int status = file_printf(log,
+                             "accelerated spinup: test after %d spinup years: change over the "
+                             "last %d years: wood, woody debris, litter and soil carbon %.3f "
+                             "gC/m2/yr, soil carbon %.3f gC/m2/yr, their nitrogen %.4f gN/m2/yr; ",
+                             spinyears, window_years, cascade_c_drift * G_PER_KG,
+                             soil_c_drift * G_PER_KG, cascade_n_drift * G_PER_KG);
+    if (status == 0 && std::isinf(c_distance) && std::isinf(n_distance)) {
+        status = file_printf(log, "distance to the steady state not judged while the shock of "
+                                  "an extrapolated jump fades\n");
+    } else if (status == 0) {
+        status = file_printf(log,
+                             "distance to the steady state %.3f %% of the carbon, %.3f %% of the "
+                             "nitrogen\n",
+                             c_distance * PERCENT, n_distance * PERCENT);
+    }
+    return status;
 }
 
 int log_cascade_jump(file &log, int jump, int spinyears, double factor,

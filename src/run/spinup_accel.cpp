@@ -41,6 +41,16 @@ int record_window_of(int metyears)
     return records * metyears;
 }
 
+// A change as a share of the amount it changes; an empty cascade that stays empty has not
+// changed.
+double share_of(double change, double amount)
+{
+    if (amount > 0.0) {
+        return std::fabs(change) / amount;
+    }
+    return (change == 0.0) ? 0.0 : HUGE_VAL;
+}
+
 // Soil carbon of the cascade.
 double soil_carbon(const cascade_pools &p)
 {
@@ -289,11 +299,12 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     const double last_ratio = (acc.jump_1 != 0.0) ? jump_c / acc.jump_1 : 0.0;
     // The windows right after an extrapolated jump ring with its shock: no test until it fades.
     ++acc.since_extrapolation;
-    const double remaining = (acc.since_extrapolation <= RINGING_WINDOWS) ? HUGE_VAL
-                             : (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO))
-                                                  : 1.0;
-    const double c_distance = remaining * std::fabs(jump_c) / std::fabs(c_now);
-    const double n_distance = remaining * std::fabs(sum_pools(n_after) - n_now) / std::fabs(n_now);
+    const bool judged = acc.since_extrapolation > RINGING_WINDOWS;
+    const double remaining =
+        (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO)) : 1.0;
+    const double c_distance = judged ? remaining * share_of(jump_c, c_now) : HUGE_VAL;
+    const double n_distance =
+        judged ? remaining * share_of(sum_pools(n_after) - n_now, n_now) : HUGE_VAL;
     const bool at_steady_state = c_distance <= SETTLED_JUMP && n_distance <= SETTLED_JUMP;
     if (whole &&
         log_cascade_test(log, spinyears, acc.window_years, acc.cascade_c_drift, acc.soil_c_drift,
