@@ -64,25 +64,36 @@ void write_spinup_site(const test::scratch_dir &dir, const std::string &maxspiny
     fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir.path() / "site.met");
 }
 
+// The log of the accelerated spin-up of the site in `dir`, which must succeed.
+std::string accelerated_log(const test::scratch_dir &dir)
+{
+    std::string console;
+    run_options options;
+    options.accel_spinup = 1;
+    EXPECT_EQ(run_in(dir.path(), options, console), 0) << console;
+    return test::read_text(dir / "site.log");
+}
+
+// The spin-up years of the log's line of a steady end, -1 without one.
+long steady_years(const std::string &log)
+{
+    const std::string steady = "accelerated spinup: steady after ";
+    const std::size_t at = log.find(steady);
+    return (at == std::string::npos) ? -1
+                                     : std::strtol(log.c_str() + at + steady.size(), nullptr, 10);
+}
+
 TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
 {
     {
         test::scratch_dir dir;
         write_spinup_site(dir, "3000");
-
-        std::string console;
-        run_options options;
-        options.accel_spinup = 1;
-        ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
-        const std::string log = test::read_text(dir / "site.log");
+        const std::string log = accelerated_log(dir);
 
         // Steady after whole windows, far sooner than the 1200 years of the ordinary spin-up,
         // and the closing block counts the same years.
-        const std::string steady = "accelerated spinup: steady after ";
-        const std::size_t steady_at = log.find(steady);
-        ASSERT_NE(steady_at, std::string::npos) << log;
-        const long years = std::strtol(log.c_str() + steady_at + steady.size(), nullptr, 10);
-        EXPECT_GT(years, 10);
+        const long years = steady_years(log);
+        EXPECT_GT(years, 10) << log;
         EXPECT_LE(years, 240);
         EXPECT_EQ(years % 10, 0);
         EXPECT_NE(log.find("spinyears = " + std::to_string(years) + " \n"), std::string::npos)
@@ -168,12 +179,7 @@ TEST(AcceleratedSpinup, WindowsEndWithTheWeatherRecord)
         }
     }
     test::write_text(dir / "site.met", record);
-
-    std::string console;
-    run_options options;
-    options.accel_spinup = 1;
-    ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
-    const std::string log = test::read_text(dir / "site.log");
+    const std::string log = accelerated_log(dir);
     EXPECT_NE(log.find("accelerated spinup: jump 1 after 10 spinup years "), std::string::npos)
         << log;
     EXPECT_NE(log.find("accelerated spinup: jump 2 after 15 spinup years "), std::string::npos)
@@ -184,10 +190,8 @@ TEST(AcceleratedSpinup, WindowsEndWithTheWeatherRecord)
                        "15 years: "),
               std::string::npos)
         << log;
-    const std::string steady = "accelerated spinup: steady after ";
-    const std::size_t steady_at = log.find(steady);
-    ASSERT_NE(steady_at, std::string::npos) << log;
-    const long end = std::strtol(log.c_str() + steady_at + steady.size(), nullptr, 10);
+    const long end = steady_years(log);
+    EXPECT_GT(end, 0) << log;
     EXPECT_EQ(end % 15, 0) << end;
 }
 
@@ -196,11 +200,7 @@ TEST(AcceleratedSpinup, EndsAtTheMostSpinupYearsWithoutJumpingAtTheLastWindow)
     // At most 0 years: the first window ends the spin-up, with the state it simulated.
     test::scratch_dir dir;
     write_spinup_site(dir, "0");
-    std::string console;
-    run_options options;
-    options.accel_spinup = 1;
-    ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
-    const std::string log = test::read_text(dir / "site.log");
+    const std::string log = accelerated_log(dir);
     EXPECT_NE(log.find("accelerated spinup: stopped at the most spin-up years, 10 spinup years "
                        "and 0 jumps; change over the last 10 years: "),
               std::string::npos)
