@@ -51,8 +51,10 @@ struct spinup_accel_struct {
     double cascade_c_drift = 0.0;   // change per year over the last window (kg/m2/yr) of the
     double soil_c_drift = 0.0;      // cascade's carbon, the soil's carbon and the cascade's
     double cascade_n_drift = 0.0;   // nitrogen
-    cascade_tally_struct carbon;    // carbon pools, losses and transfers of the window
-    cascade_tally_struct nitrogen;  // nitrogen pools and the losses of woody debris and litter
+    std::array<bool, ACCEL_POOLS> growing_reported{}; // pools reported as without a steady
+                                                      // state
+    cascade_tally_struct carbon;   // carbon pools, losses and transfers of the window
+    cascade_tally_struct nitrogen; // nitrogen pools and the losses of woody debris and litter
 };
 
 // The pools of the cascade as the state records hold them.
@@ -99,6 +101,10 @@ void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nst
 [[nodiscard]] int log_cascade_test(file &log, int spinyears, int window_years,
                                    double cascade_c_drift, double soil_c_drift,
                                    double cascade_n_drift, double c_distance, double n_distance);
+
+// The log line of a pool (index `pool` of the cascade) that gains and never loses, so has no
+// steady state, and keeps growing outside the jumps and the test.
+[[nodiscard]] int log_cascade_growing(file &log, int pool);
 
 // The log report of a jump after `spinyears` spin-up years, `factor` times the change to the
 // steady state (1: the steady state itself): the pools before and after and the carbon and

@@ -30,6 +30,15 @@ int log_cascade_end(file &log, bool steady, int spinyears, int jumps, int window
                        soil_c_drift * G_PER_KG, cascade_n_drift * G_PER_KG);
 }
 
+int log_cascade_growing(file &log, int pool)
+{
+    return file_printf(log,
+                       "accelerated spinup: WARNING: %s gains and never loses, so it has no "
+                       "steady state; it keeps growing as in the ordinary spin-up, outside the "
+                       "jumps and the test\n",
+                       POOL_NAMES[static_cast<std::size_t>(pool)]);
+}
+
 int log_cascade_test(file &log, int spinyears, int window_years, double cascade_c_drift,
                      double soil_c_drift, double cascade_n_drift, double c_distance,
                      double n_distance)

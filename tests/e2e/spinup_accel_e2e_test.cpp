@@ -209,13 +209,13 @@ TEST(AcceleratedSpinup, EndsAtTheMostSpinupYearsWithoutJumpingAtTheLastWindow)
     EXPECT_NE(log.find("spinyears = 10 \n"), std::string::npos) << log;
 }
 
-TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
+TEST(AcceleratedSpinup, PoolsWithoutSteadyStateKeepGrowingOutsideTheJumps)
 {
     // Woody debris and litter that never decompose or burn (every base rate 0, no fire) only
-    // gain: the first jump finds no steady state (woody debris, pool 4, is the first such pool)
-    // and the run stops with the solver's and the driver's lines.
+    // gain, as in the ordinary spin-up: each is named once in the log and left out of the jumps
+    // and the test, which the other pools pass.
     test::scratch_dir dir;
-    write_spinup_site(dir, "0");
+    write_spinup_site(dir, "3000");
     std::vector<line_override> epc = {{"", 21, "0"}}; // fire mortality
     for (int line = 86; line <= 93; ++line) {         // decomposition and fragmentation rates
         epc.push_back({"", line, "0"});
@@ -223,13 +223,19 @@ TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
     std::string console;
     run_options options;
     options.accel_spinup = 1;
-    EXPECT_EQ(run_in(dir.path(), options, console, epc), 1);
-    EXPECT_NE(console.find("Error in cascade_equilibrium: pool 4 receives matter but loses none, "
-                           "so it has no steady state\n"
-                           "Error in cascade_equilibrium() from spinup_zan() (pools 0 to 12: "),
-              std::string::npos)
-        << console;
-    EXPECT_NE(console.find("ERROR at year 9\nERROR at yday 364\n"), std::string::npos) << console;
+    ASSERT_EQ(run_in(dir.path(), options, console, epc), 0) << console;
+    const std::string log = test::read_text(dir / "site.log");
+    for (const char *pool : {"cwd", "litr1", "litr2", "litr3", "litr4"}) {
+        EXPECT_EQ(count_of(log, std::string("accelerated spinup: WARNING: ") + pool +
+                                    " gains and never loses, so it has no steady state; it "
+                                    "keeps growing as in the ordinary spin-up, outside the jumps "
+                                    "and the test\n"),
+                  1U)
+            << pool << "\n"
+            << log;
+    }
+    EXPECT_EQ(count_of(log, "accelerated spinup: WARNING: "), 5U);
+    EXPECT_GT(steady_years(log), 0) << log;
 }
 
 } // namespace
