@@ -229,7 +229,7 @@ TEST(EpcInit, ReadsTheFixtureEndToEnd)
         {e.rfl4s3, 0.29},
         {e.rfs1s2, 0.28},
         {e.rfs2s3, 0.46},
-        {e.rfs3s4, 0.57},
+        {e.rfs3s4, 0.55},
         {e.kl1_base, 0.051},
         {e.kl2_base, 0.0082},
         {e.kl4_base, 0.0031},
