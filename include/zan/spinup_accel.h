@@ -35,6 +35,7 @@ inline constexpr int ACCEL_POOLS = 13;
 
 // Progress of the accelerated spin-up.
 struct spinup_accel_struct {
+    int metyears = 1;               // years of the weather record
     int record_window = 0;          // years of every window after the first: whole weather
                                     // records, at least 10 years
     int window_years = 0;           // years of the current window
@@ -50,8 +51,10 @@ struct spinup_accel_struct {
     double cascade_c_drift = 0.0;   // change per year over the last window (kg/m2/yr) of the
     double soil_c_drift = 0.0;      // cascade's carbon, the soil's carbon and the cascade's
     double cascade_n_drift = 0.0;   // nitrogen
-    cascade_tally_struct carbon;    // carbon pools, losses and transfers of the window
-    cascade_tally_struct nitrogen;  // nitrogen pools and the losses of woody debris and litter
+    std::array<bool, ACCEL_POOLS> growing_reported{}; // pools reported as without a steady
+                                                      // state
+    cascade_tally_struct carbon;   // carbon pools, losses and transfers of the window
+    cascade_tally_struct nitrogen; // nitrogen pools and the losses of woody debris and litter
 };
 
 // The pools of the cascade as the state records hold them.
@@ -60,8 +63,9 @@ struct spinup_accel_struct {
 
 // Starts the accelerated spin-up of a weather record of `metyears` years from the states
 // `cs` and `ns` with total carbon `totalc`. The first window is 10 years (or whole records of
-// a shorter weather record), every later one whole records of at least 10 years, so that the
-// change over a window is not a change of the weather.
+// a shorter weather record); a window that ends within a record is followed by one to the
+// record's end, every other window is whole records of at least 10 years, so that the change
+// over a window is not a change of the weather.
 [[nodiscard]] spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
                                                      const nstate_struct &ns, double totalc);
 
@@ -69,15 +73,16 @@ struct spinup_accel_struct {
 void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nstate_struct &ns,
                       const nflux_struct &nf, spinup_accel_struct &acc);
 
-// End of a spin-up year (`spinyears` years done). At the end of a window: when the cascade's
-// carbon (in all and in the soil) moved by less than the spin-up's steady-state tolerance per
-// year over the window, its nitrogen likewise (counted at the cascade's C:N), and its steady
-// state, with the further jumps that the last ones set going, lies within 0.3 % of it in carbon
-// and nitrogen, the spin-up is steady; at `maxspinyears` or more it ends as well (`acc.done`,
-// and a log line either way). Otherwise the cascade jumps to its steady state (at most 100
-// jumps; while the last three jumps shrink by one ratio, all the jumps of that geometric series
-// at once, at most ten), booked in the balance checks' previous-day balances so that the checks
-// see no error, and reported in the log. Returns 0, or 1 after a failure (its message printed).
+// End of a spin-up year (`spinyears` years done). At the end of a window that is whole weather
+// records and ends with one: when the cascade's carbon (in all and in the soil) moved by less
+// than the spin-up's steady-state tolerance per year over the window, its nitrogen likewise
+// (counted as carbon at the soil's C:N), and its steady state, with the further jumps that the
+// last ones set going, lies within 0.3 % of it in carbon and nitrogen, the spin-up is steady; at
+// the end of a record at `maxspinyears` or more it ends as well (`acc.done`, and a log line
+// either way). Otherwise the cascade jumps to its steady state (at most 100 jumps; while the
+// last three jumps shrink by one ratio, all the jumps of that geometric series at once, at most
+// twenty), booked in the balance checks' previous-day balances so that the checks see no error,
+// and reported in the log. Returns 0, or 1 after a failure (its message printed).
 [[nodiscard]] int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c,
                                         spinup_accel_struct &acc, file &log);
 
@@ -88,6 +93,18 @@ void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nst
 [[nodiscard]] int log_cascade_end(file &log, bool steady, int spinyears, int jumps,
                                   int window_years, double cascade_c_drift, double soil_c_drift,
                                   double cascade_n_drift);
+
+// The log line of the steady-state test after a window of whole weather records: the drifts as
+// for the end line, and the distance of the cascade to its steady state (with the further jumps
+// the last ones set going) as shares of its carbon and nitrogen; both infinite right after an
+// extrapolated jump, which the line says is not judged.
+[[nodiscard]] int log_cascade_test(file &log, int spinyears, int window_years,
+                                   double cascade_c_drift, double soil_c_drift,
+                                   double cascade_n_drift, double c_distance, double n_distance);
+
+// The log line of a pool (index `pool` of the cascade) that gains and never loses, so has no
+// steady state, and keeps growing outside the jumps and the test.
+[[nodiscard]] int log_cascade_growing(file &log, int pool);
 
 // The log report of a jump after `spinyears` spin-up years, `factor` times the change to the
 // steady state (1: the steady state itself): the pools before and after and the carbon and

@@ -59,7 +59,8 @@ int main(int argc, char **argv)
     std::string spinup = "ordinary";
     app.add_option("--spinup", spinup,
                    "spin-up of the spin-up rows: ordinary, or accelerated (the wood, woody "
-                   "debris, litter and soil pools set to their steady state early on)")
+                   "debris, litter and soil pools jump to their steady state after each window "
+                   "of years, and the spin-up ends once they are steady)")
         ->check(CLI::IsMember({"ordinary", "accelerated"}));
     try {
         app.parse(argc, argv);

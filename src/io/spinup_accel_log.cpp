@@ -1,6 +1,8 @@
 // The log report of an accelerated spin-up's jump: which jump, after how many spin-up years,
 // the carbon and nitrogen of every cascade pool before and after it, and what it added; and
 // the line of its end.
+#include <cmath>
+
 #include "zan/ini.h"
 #include "zan/spinup_accel.h"
 
@@ -28,6 +30,38 @@ int log_cascade_end(file &log, bool steady, int spinyears, int jumps, int window
                        soil_c_drift * G_PER_KG, cascade_n_drift * G_PER_KG);
 }
 
+int log_cascade_growing(file &log, int pool)
+{
+    return file_printf(log,
+                       "accelerated spinup: WARNING: %s gains and never loses, so it has no "
+                       "steady state; it keeps growing as in the ordinary spin-up, outside the "
+                       "jumps and the test\n",
+                       POOL_NAMES[static_cast<std::size_t>(pool)]);
+}
+
+int log_cascade_test(file &log, int spinyears, int window_years, double cascade_c_drift,
+                     double soil_c_drift, double cascade_n_drift, double c_distance,
+                     double n_distance)
+{
+    constexpr double PERCENT = 100.0;
+    int status = file_printf(log,
+                             "accelerated spinup: test after %d spinup years: change over the "
+                             "last %d years: wood, woody debris, litter and soil carbon %.3f "
+                             "gC/m2/yr, soil carbon %.3f gC/m2/yr, their nitrogen %.4f gN/m2/yr; ",
+                             spinyears, window_years, cascade_c_drift * G_PER_KG,
+                             soil_c_drift * G_PER_KG, cascade_n_drift * G_PER_KG);
+    if (status == 0 && std::isinf(c_distance) && std::isinf(n_distance)) {
+        status = file_printf(log, "distance to the steady state not judged while the shock of "
+                                  "an extrapolated jump fades\n");
+    } else if (status == 0) {
+        status = file_printf(log,
+                             "distance to the steady state %.3f %% of the carbon, %.3f %% of the "
+                             "nitrogen\n",
+                             c_distance * PERCENT, n_distance * PERCENT);
+    }
+    return status;
+}
+
 int log_cascade_jump(file &log, int jump, int spinyears, double factor,
                      const cascade_pools &c_before, const cascade_pools &c_after,
                      const cascade_pools &n_before, const cascade_pools &n_after)
@@ -39,7 +73,7 @@ int log_cascade_jump(file &log, int jump, int spinyears, double factor,
     if (status == 0 && factor != 1.0) {
         status = file_printf(log,
                              "extrapolated: %.2f times the change to the steady state, as the "
-                             "last two jumps shrank by a constant ratio\n",
+                             "last three jumps shrank by a constant ratio\n",
                              factor);
     }
     if (status == 0) {

@@ -11,6 +11,7 @@
 #include "zan/spinup_accel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "zan/cn_cycle.h"
@@ -28,7 +29,7 @@ constexpr double SETTLED_JUMP = 0.003;  // a cascade whose steady state differs 
                                         // than this share of its carbon and of its nitrogen is
                                         // at its steady state
 constexpr double MAX_RATIO = 0.95;      // extrapolated only while jumps shrink at least this fast
-constexpr double MAX_FACTOR = 10.0;     // an extrapolated jump is at most this many jumps
+constexpr double MAX_FACTOR = 20.0;     // an extrapolated jump is at most this many jumps
 constexpr int RINGING_WINDOWS = 3;      // windows after an extrapolated jump without a test
 constexpr double RATIO_AGREEMENT = 0.2; // two ratios of jumps agree within this share of 1 -
                                         // ratio
@@ -41,19 +42,64 @@ int record_window_of(int metyears)
     return records * metyears;
 }
 
-// Soil carbon of the cascade.
-double soil_carbon(const cascade_pools &p)
+// A change as a share of the amount it changes; an empty cascade that stays empty has not
+// changed.
+double share_of(double change, double amount)
 {
-    return p[SOIL1] + p[SOIL2] + p[SOIL3] + p[SOIL4];
+    if (amount > 0.0) {
+        return std::fabs(change) / amount;
+    }
+    return (change == 0.0) ? 0.0 : HUGE_VAL;
 }
 
-double sum_pools(const cascade_pools &p)
+using pool_mask = std::array<bool, ACCEL_POOLS>;
+
+// Soil carbon of the cascade, the pools marked in `skip` left out.
+double soil_carbon(const cascade_pools &p, const pool_mask &skip = {})
 {
     double s = 0.0;
-    for (int i = 0; i < ACCEL_POOLS; ++i) {
-        s += p[static_cast<std::size_t>(i)];
+    for (std::size_t i = SOIL1; i <= SOIL4; ++i) {
+        s += skip[i] ? 0.0 : p[i];
     }
     return s;
+}
+
+// The pools of the cascade summed, the pools marked in `skip` left out.
+double sum_pools(const cascade_pools &p, const pool_mask &skip = {})
+{
+    double s = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ACCEL_POOLS); ++i) {
+        s += skip[i] ? 0.0 : p[i];
+    }
+    return s;
+}
+
+// Pools that gain and never lose (dead wood of a stand without mortality, debris that never
+// decays) have no steady state: they keep growing as in the ordinary spin-up. They are marked,
+// and taken out of the cascade, so the others are solved without them (what the others pass to
+// them leaves the solved cascade).
+pool_mask detach_growing_pools(cascade_struct &cascade)
+{
+    pool_mask growing{};
+    const auto n = static_cast<std::size_t>(cascade.npools);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cascade.loss_rate[i] != 0.0) {
+            continue;
+        }
+        bool receives = cascade.input[i] > 0.0;
+        for (std::size_t from = 0; from < n; ++from) {
+            receives =
+                receives || (cascade.loss_rate[from] > 0.0 && cascade.transfer[i][from] > 0.0);
+        }
+        if (receives) {
+            growing[i] = true;
+            cascade.input[i] = 0.0;
+            for (std::size_t from = 0; from < n; ++from) {
+                cascade.transfer[i][from] = 0.0;
+            }
+        }
+    }
+    return growing;
 }
 
 void start_window(const cstate_struct &cs, const nstate_struct &ns, double totalc,
@@ -179,6 +225,7 @@ spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
                                        const nstate_struct &ns, double totalc)
 {
     spinup_accel_struct acc;
+    acc.metyears = metyears;
     acc.record_window = record_window_of(metyears);
     acc.window_years = (metyears >= MIN_WINDOW_YEARS) ? MIN_WINDOW_YEARS : acc.record_window;
     start_window(cs, ns, totalc, acc);
@@ -250,6 +297,16 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
         con_print("Error in cascade_from_tally() from spinup_zan()\n");
         return 1;
     }
+    const pool_mask growing = detach_growing_pools(cascade);
+    for (std::size_t i = 0; i < growing.size(); ++i) {
+        if (growing[i] && !acc.growing_reported[i]) {
+            acc.growing_reported[i] = true;
+            if (log_cascade_growing(log, static_cast<int>(i)) != 0) {
+                con_print("Error writing to %s\n", log.name.c_str());
+                return 1;
+            }
+        }
+    }
     const cascade_pools c_before = cascade_carbon(c.cs);
     const cascade_pools n_before = cascade_nitrogen(c.ns);
     cascade_pools c_steady = c_before;
@@ -265,30 +322,46 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     // How far the cascade moved over the window (both ends on the same day of the weather
     // cycle) and how far it is from its steady state.
     const double years = acc.window_years;
-    const double c_now = sum_pools(c_before);
-    const double n_now = sum_pools(n_before);
-    acc.cascade_c_drift = (c_now - sum_pools(acc.carbon.start)) / years;
-    acc.soil_c_drift = (soil_carbon(c_before) - soil_carbon(acc.carbon.start)) / years;
-    acc.cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start)) / years;
+    // (growing pools left out).
+    const double c_now = sum_pools(c_before, growing);
+    const double n_now = sum_pools(n_before, growing);
+    acc.cascade_c_drift = (c_now - sum_pools(acc.carbon.start, growing)) / years;
+    acc.soil_c_drift =
+        (soil_carbon(c_before, growing) - soil_carbon(acc.carbon.start, growing)) / years;
+    acc.cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start, growing)) / years;
     acc.resid_trend = (c.summary.totalc - acc.totalc_start) / years;
-    const double c_per_n = (n_now > 0.0) ? c_now / n_now : 0.0;
-    const bool still = std::fabs(acc.cascade_c_drift) < SPINUP_STEADY_TREND &&
+    // Nitrogen gained or lost ends up mostly in the soil, which then holds that much more or
+    // less carbon at its C:N: the drift of nitrogen is judged as carbon at the soil's C:N.
+    const double soil_n = soil_carbon(n_before, growing);
+    const double c_per_n = (soil_n > 0.0) ? soil_carbon(c_before, growing) / soil_n : 0.0;
+    // Only a window of whole weather records that ends with a record shows a drift of the
+    // cascade rather than of the weather; a spin-up ends only at the end of a record.
+    const bool record_end = spinyears % acc.metyears == 0;
+    const bool whole = record_end && acc.window_years % acc.metyears == 0;
+    const bool still = whole && std::fabs(acc.cascade_c_drift) < SPINUP_STEADY_TREND &&
                        std::fabs(acc.soil_c_drift) < SPINUP_STEADY_TREND &&
                        std::fabs(acc.cascade_n_drift) * c_per_n < SPINUP_STEADY_TREND;
     // At its steady state when the jump to it, with all the jumps it would set going (when the
     // last ones shrank by a ratio), changes the cascade by less than SETTLED_JUMP.
-    const double jump_c = sum_pools(c_after) - c_now;
+    const double jump_c = sum_pools(c_after, growing) - c_now;
     const double last_ratio = (acc.jump_1 != 0.0) ? jump_c / acc.jump_1 : 0.0;
     // The windows right after an extrapolated jump ring with its shock: no test until it fades.
     ++acc.since_extrapolation;
-    const double remaining = (acc.since_extrapolation <= RINGING_WINDOWS) ? HUGE_VAL
-                             : (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO))
-                                                  : 1.0;
-    const bool at_steady_state =
-        remaining * std::fabs(jump_c) <= SETTLED_JUMP * std::fabs(c_now) &&
-        remaining * std::fabs(sum_pools(n_after) - n_now) <= SETTLED_JUMP * std::fabs(n_now);
+    const bool judged = acc.since_extrapolation > RINGING_WINDOWS;
+    const double remaining =
+        (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO)) : 1.0;
+    const double c_distance = judged ? remaining * share_of(jump_c, c_now) : HUGE_VAL;
+    const double n_distance =
+        judged ? remaining * share_of(sum_pools(n_after, growing) - n_now, n_now) : HUGE_VAL;
+    const bool at_steady_state = c_distance <= SETTLED_JUMP && n_distance <= SETTLED_JUMP;
+    if (whole &&
+        log_cascade_test(log, spinyears, acc.window_years, acc.cascade_c_drift, acc.soil_c_drift,
+                         acc.cascade_n_drift, c_distance, n_distance) != 0) {
+        con_print("Error writing to %s\n", log.name.c_str());
+        return 1;
+    }
     // Steady, or at the most spin-up years: the spin-up ends with the state simulated.
-    if ((still && at_steady_state) || spinyears >= maxspinyears) {
+    if ((still && at_steady_state) || (record_end && spinyears >= maxspinyears)) {
         acc.done = true;
         if (log_cascade_end(log, still && at_steady_state, spinyears, acc.jumps, acc.window_years,
                             acc.cascade_c_drift, acc.soil_c_drift, acc.cascade_n_drift) != 0) {
@@ -322,9 +395,9 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
         set_nitrogen(n_set, c.ns);
         // The jump enters the stores as if from outside: the previous-day balances (in - out -
         // store) move by the same amount, so the next day's balance change excludes it.
-        c.balance.old_carbon_balance -= sum_pools(c_set) - c_now;
-        c.balance.old_nitrogen_balance -= sum_pools(n_set) - n_now;
-        totalc += sum_pools(c_set) - c_now;
+        c.balance.old_carbon_balance -= sum_pools(c_set) - sum_pools(c_before);
+        c.balance.old_nitrogen_balance -= sum_pools(n_set) - sum_pools(n_before);
+        totalc += sum_pools(c_set) - sum_pools(c_before);
         ++acc.jumps;
         if (log_cascade_jump(log, acc.jumps, spinyears, factor, c_before, c_set, n_before, n_set) !=
             0) {
@@ -332,7 +405,9 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
             return 1;
         }
     }
-    acc.window_years = acc.record_window;
+    // The next window ends with the current weather record, or is whole records.
+    const int into_record = spinyears % acc.metyears;
+    acc.window_years = (into_record != 0) ? acc.metyears - into_record : acc.record_window;
     start_window(c.cs, c.ns, totalc, acc);
     return 0;
 }

@@ -288,6 +288,33 @@ TEST(Zanbatch, SpinUpRunWritesWhatPointzanWrites)
     EXPECT_EQ(summary[1].rfind("spin,ok,,", 0), 0U) << summary[1];
 }
 
+// The accelerated spin-up of a whole example spin-up: ends by its own test in a few windows,
+// says so in the log, and the summary counts the years it simulated.
+TEST(Zanbatch, AcceleratedSpinUpEndsByItsOwnTest)
+{
+    scratch_dir dir;
+    const example_site &site = SITES[0];
+    copy_site(site, dir.path() / "batch");
+    fs::copy_file(fs::path(ZAN_SOURCE_DIR) / "examples" / site.name / "ch_lae_spinup.ini",
+                  dir.path() / "batch" / "ch_lae_spinup.ini");
+    write_text(dir / "runs.csv", "id,ini\nspin,batch/ch_lae_spinup.ini\n");
+    const command_result r = run_command(
+        zanbatch("--spinup accelerated '" + (dir / "runs.csv") + "'"), dir.path() / "out.txt");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const std::string log =
+        read_text((dir.path() / "batch" / "out" / "ch_lae_spinup.log").string());
+    const std::string steady = "accelerated spinup: steady after ";
+    const std::size_t at = log.find(steady);
+    ASSERT_NE(at, std::string::npos) << log;
+    const long years = std::strtol(log.c_str() + at + steady.size(), nullptr, 10);
+    EXPECT_GT(years, 0);
+    EXPECT_LE(years, 100); // the ordinary spin-up of this site takes 900 years
+    EXPECT_EQ(years % 10, 0);
+    const std::vector<std::string> summary = lines_of(read_text(dir / "summary.csv"));
+    ASSERT_EQ(summary.size(), 2U);
+    EXPECT_EQ(summary[1].rfind("spin,ok,," + std::to_string(years) + ",", 0), 0U) << summary[1];
+}
+
 TEST(Zanbatch, BrokenRowsAreReportedAndTheOthersFinish)
 {
     scratch_dir dir;

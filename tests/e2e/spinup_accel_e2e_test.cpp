@@ -64,25 +64,36 @@ void write_spinup_site(const test::scratch_dir &dir, const std::string &maxspiny
     fs::copy_file(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.met", dir.path() / "site.met");
 }
 
+// The log of the accelerated spin-up of the site in `dir`, which must succeed.
+std::string accelerated_log(const test::scratch_dir &dir)
+{
+    std::string console;
+    run_options options;
+    options.accel_spinup = 1;
+    EXPECT_EQ(run_in(dir.path(), options, console), 0) << console;
+    return test::read_text(dir / "site.log");
+}
+
+// The spin-up years of the log's line of a steady end, -1 without one.
+long steady_years(const std::string &log)
+{
+    const std::string steady = "accelerated spinup: steady after ";
+    const std::size_t at = log.find(steady);
+    return (at == std::string::npos) ? -1
+                                     : std::strtol(log.c_str() + at + steady.size(), nullptr, 10);
+}
+
 TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
 {
     {
         test::scratch_dir dir;
         write_spinup_site(dir, "3000");
-
-        std::string console;
-        run_options options;
-        options.accel_spinup = 1;
-        ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
-        const std::string log = test::read_text(dir / "site.log");
+        const std::string log = accelerated_log(dir);
 
         // Steady after whole windows, far sooner than the 1200 years of the ordinary spin-up,
         // and the closing block counts the same years.
-        const std::string steady = "accelerated spinup: steady after ";
-        const std::size_t steady_at = log.find(steady);
-        ASSERT_NE(steady_at, std::string::npos) << log;
-        const long years = std::strtol(log.c_str() + steady_at + steady.size(), nullptr, 10);
-        EXPECT_GT(years, 10);
+        const long years = steady_years(log);
+        EXPECT_GT(years, 10) << log;
         EXPECT_LE(years, 240);
         EXPECT_EQ(years % 10, 0);
         EXPECT_NE(log.find("spinyears = " + std::to_string(years) + " \n"), std::string::npos)
@@ -118,6 +129,18 @@ TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
                      "livestem "),
             std::string::npos)
             << log;
+        // This nitrogen-short stand's jumps shrink by a constant ratio: some are extrapolated,
+        // each saying so before its table. Every whole window is tested, and says so.
+        EXPECT_GE(count_of(log, " times the change to the steady state, as the last three "
+                                "jumps shrank by a constant ratio\npool "),
+                  1U)
+            << log;
+        EXPECT_EQ(count_of(log, "accelerated spinup: test after "),
+                  static_cast<std::size_t>(years / 10));
+        EXPECT_NE(log.find("accelerated spinup: test after 10 spinup years: change over the "
+                           "last 10 years: wood, woody debris, litter and soil carbon "),
+                  std::string::npos)
+            << log;
         EXPECT_EQ(count_of(log, "\nsoil4 "), jumps);
         EXPECT_EQ(count_of(log, " g/m2 (booked as a source of the balance checks)\n"), jumps);
         EXPECT_EQ(count_of(log, "\nlitr"), 4 * jumps);
@@ -128,16 +151,56 @@ TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
     }
 }
 
+TEST(AcceleratedSpinup, WindowsEndWithTheWeatherRecord)
+{
+    // A 15-year record (the fixture's two years repeated): a jump after 10 years, one at the
+    // end of the record, then windows of the whole record, tested only there, and the end
+    // falls at the end of a record.
+    test::scratch_dir dir;
+    write_spinup_site(dir, "3000");
+    std::string ini = test::read_text(dir / "site.ini");
+    set_line(ini, "years of the weather file", "15");
+    test::write_text(dir / "site.ini", ini);
+    const std::string met = test::read_text(dir / "site.met");
+    std::size_t body = 0;
+    for (int line = 0; line < 4; ++line) {
+        body = met.find('\n', body) + 1;
+    }
+    std::string record = met.substr(0, body);
+    const std::string years = met.substr(body);
+    for (int repeat = 0; repeat < 8; ++repeat) {
+        std::size_t at = 0;
+        for (int day = 0; day < 730 && (repeat < 7 || day < 365); ++day) {
+            const std::size_t end = years.find('\n', at) + 1;
+            std::string line = years.substr(at, end - at);
+            line.replace(0, 4, std::to_string(2001 + 2 * repeat + day / 365));
+            record += line;
+            at = end;
+        }
+    }
+    test::write_text(dir / "site.met", record);
+    const std::string log = accelerated_log(dir);
+    EXPECT_NE(log.find("accelerated spinup: jump 1 after 10 spinup years "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("accelerated spinup: jump 2 after 15 spinup years "), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("accelerated spinup: test after 10 "), std::string::npos);
+    EXPECT_EQ(log.find("accelerated spinup: test after 15 "), std::string::npos);
+    EXPECT_NE(log.find("accelerated spinup: test after 30 spinup years: change over the last "
+                       "15 years: "),
+              std::string::npos)
+        << log;
+    const long end = steady_years(log);
+    EXPECT_GT(end, 0) << log;
+    EXPECT_EQ(end % 15, 0) << end;
+}
+
 TEST(AcceleratedSpinup, EndsAtTheMostSpinupYearsWithoutJumpingAtTheLastWindow)
 {
     // At most 0 years: the first window ends the spin-up, with the state it simulated.
     test::scratch_dir dir;
     write_spinup_site(dir, "0");
-    std::string console;
-    run_options options;
-    options.accel_spinup = 1;
-    ASSERT_EQ(run_in(dir.path(), options, console), 0) << console;
-    const std::string log = test::read_text(dir / "site.log");
+    const std::string log = accelerated_log(dir);
     EXPECT_NE(log.find("accelerated spinup: stopped at the most spin-up years, 10 spinup years "
                        "and 0 jumps; change over the last 10 years: "),
               std::string::npos)
@@ -146,13 +209,13 @@ TEST(AcceleratedSpinup, EndsAtTheMostSpinupYearsWithoutJumpingAtTheLastWindow)
     EXPECT_NE(log.find("spinyears = 10 \n"), std::string::npos) << log;
 }
 
-TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
+TEST(AcceleratedSpinup, PoolsWithoutSteadyStateKeepGrowingOutsideTheJumps)
 {
     // Woody debris and litter that never decompose or burn (every base rate 0, no fire) only
-    // gain: the first jump finds no steady state (woody debris, pool 4, is the first such pool)
-    // and the run stops with the solver's and the driver's lines.
+    // gain, as in the ordinary spin-up: each is named once in the log and left out of the jumps
+    // and the test, which the other pools pass.
     test::scratch_dir dir;
-    write_spinup_site(dir, "0");
+    write_spinup_site(dir, "3000");
     std::vector<line_override> epc = {{"", 21, "0"}}; // fire mortality
     for (int line = 86; line <= 93; ++line) {         // decomposition and fragmentation rates
         epc.push_back({"", line, "0"});
@@ -160,13 +223,19 @@ TEST(AcceleratedSpinup, CascadeWithoutSteadyStateStopsTheRun)
     std::string console;
     run_options options;
     options.accel_spinup = 1;
-    EXPECT_EQ(run_in(dir.path(), options, console, epc), 1);
-    EXPECT_NE(console.find("Error in cascade_equilibrium: pool 4 receives matter but loses none, "
-                           "so it has no steady state\n"
-                           "Error in cascade_equilibrium() from spinup_zan() (pools 0 to 12: "),
-              std::string::npos)
-        << console;
-    EXPECT_NE(console.find("ERROR at year 9\nERROR at yday 364\n"), std::string::npos) << console;
+    ASSERT_EQ(run_in(dir.path(), options, console, epc), 0) << console;
+    const std::string log = test::read_text(dir / "site.log");
+    for (const char *pool : {"cwd", "litr1", "litr2", "litr3", "litr4"}) {
+        EXPECT_EQ(count_of(log, std::string("accelerated spinup: WARNING: ") + pool +
+                                    " gains and never loses, so it has no steady state; it "
+                                    "keeps growing as in the ordinary spin-up, outside the jumps "
+                                    "and the test\n"),
+                  1U)
+            << pool << "\n"
+            << log;
+    }
+    EXPECT_EQ(count_of(log, "accelerated spinup: WARNING: "), 5U);
+    EXPECT_GT(steady_years(log), 0) << log;
 }
 
 } // namespace
