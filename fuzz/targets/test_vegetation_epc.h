@@ -91,7 +91,7 @@ inline constexpr const char *TEST_VEGETATION_EPC =
 0.29         rfl4s3
 0.28         rfs1s2
 0.46         rfs2s3
-0.57         rfs3s4
+0.55         rfs3s4
 0.051        kl1_base
 0.0082       kl2_base
 0.0031       kl4_base

@@ -20,6 +20,18 @@ inline constexpr double CN_SOIL2 = 12.0;
 inline constexpr double CN_SOIL3 = 10.0;
 inline constexpr double CN_SOIL4 = 10.0;
 
+// Respired fractions of the decomposition steps, labile litter to soil1, cellulose litter to
+// soil2, lignin litter to soil3, soil1 to soil2, soil2 to soil3 and soil3 to soil4. Both the
+// potential nitrogen fluxes and the actual decomposition use them, so a step's immobilization
+// demand is what the step books and every receiving soil pool keeps its fixed C:N. The EPC's
+// own values of these fractions are read but not used.
+inline constexpr double RF_L1S1 = 0.39;
+inline constexpr double RF_L2S2 = 0.55;
+inline constexpr double RF_L4S3 = 0.29;
+inline constexpr double RF_S1S2 = 0.28;
+inline constexpr double RF_S2S3 = 0.46;
+inline constexpr double RF_S3S4 = 0.55;
+
 // Share of the fire-killed dead stem and coarse root that burns; the rest becomes coarse woody
 // debris through whole-plant mortality.
 inline constexpr double DEADWOOD_BURNT = 0.2;

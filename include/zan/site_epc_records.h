@@ -166,18 +166,21 @@ struct epconst_struct {
     double c_param_tsoil = 0.0;      // parameter of the empirical soil temperature profile
     double mrpern = 0.0;             // maintenance respiration per unit nitrogen at 20 degrees C
                                      // (kgC/kgN/d)
-    double rfl1s1 = 0.0;             // respired fraction of labile litter to fast soil
-    double rfl2s2 = 0.0;             // respired fraction of cellulose litter to medium soil
-    double rfl4s3 = 0.0;             // respired fraction of lignin litter to slow soil
-    double rfs1s2 = 0.0;             // respired fraction of fast to medium soil
-    double rfs2s3 = 0.0;             // respired fraction of medium to slow soil
-    double rfs3s4 = 0.0;             // respired fraction of slow to recalcitrant soil
-    double kl1_base = 0.0;           // base decomposition rate of labile litter (1/d)
-    double kl2_base = 0.0;           // base decomposition rate of cellulose litter (1/d)
-    double kl4_base = 0.0;           // base decomposition rate of lignin litter (1/d)
-    double ks1_base = 0.0;           // base decomposition rate of fast soil organic matter (1/d)
-    double ks2_base = 0.0;           // base decomposition rate of medium soil organic matter (1/d)
-    double ks3_base = 0.0;           // base decomposition rate of slow soil organic matter (1/d)
+    // Respired fractions of the decomposition steps as the EPC gives them; the decomposition
+    // uses the fixed fractions RF_L1S1 to RF_S3S4 (zan/cn_cycle.h) and the reader warns where
+    // these differ from them.
+    double rfl1s1 = 0.0;     // respired fraction of labile litter to fast soil
+    double rfl2s2 = 0.0;     // respired fraction of cellulose litter to medium soil
+    double rfl4s3 = 0.0;     // respired fraction of lignin litter to slow soil
+    double rfs1s2 = 0.0;     // respired fraction of fast to medium soil
+    double rfs2s3 = 0.0;     // respired fraction of medium to slow soil
+    double rfs3s4 = 0.0;     // respired fraction of slow to recalcitrant soil
+    double kl1_base = 0.0;   // base decomposition rate of labile litter (1/d)
+    double kl2_base = 0.0;   // base decomposition rate of cellulose litter (1/d)
+    double kl4_base = 0.0;   // base decomposition rate of lignin litter (1/d)
+    double ks1_base = 0.0;   // base decomposition rate of fast soil organic matter (1/d)
+    double ks2_base = 0.0;   // base decomposition rate of medium soil organic matter (1/d)
+    double ks3_base = 0.0;   // base decomposition rate of slow soil organic matter (1/d)
     double ks4_base = 0.0;   // base decomposition rate of recalcitrant soil organic matter (1/d)
     double kfrag_base = 0.0; // base fragmentation rate of coarse woody debris (1/d)
     double N_pCNR1 = 0.0;    // N2O estimate: first C:N parameter

@@ -16,14 +16,6 @@ namespace zan {
 
 namespace {
 
-// Respired fractions of the actual decomposition steps.
-constexpr double RF_L1S1 = 0.39;
-constexpr double RF_L2S2 = 0.55;
-constexpr double RF_L4S3 = 0.29;
-constexpr double RF_S1S2 = 0.28;
-constexpr double RF_S2S3 = 0.46;
-constexpr double RF_S3S4 = 0.55;
-
 constexpr double WET_SOIL_SHARE = 0.95; // top layer wetter than this share of saturation is wet
 constexpr double G2 = 1.0; // share of the growth respiration of storage growth paid at once
 // A remaining plant demand up to this share of the day's whole nitrogen demand is round-off of

@@ -111,7 +111,9 @@ void fragmentation(const epconst_struct &epc, double kfrag, const cstate_struct 
 }
 
 // Potential carbon losses and mineral nitrogen fluxes of every step whose source pool holds
-// carbon, and the day's potential immobilization and gross mineralization.
+// carbon, and the day's potential immobilization and gross mineralization. The respired
+// fractions are the fixed ones of the actual decomposition: with any other fraction the
+// receiving pool would get its carbon and nitrogen at another C:N than its own.
 void potential_fluxes(const epconst_struct &epc, double rate, const cstate_struct &cs,
                       const nstate_struct &ns, ntemp_struct &nt)
 {
@@ -125,27 +127,27 @@ void potential_fluxes(const epconst_struct &epc, double rate, const cstate_struc
 
     if (cs.litr1c > 0.0) {
         nt.plitr1c_loss = kl1 * cs.litr1c;
-        nt.pmnf_l1s1 = litter_pmnf(nt.plitr1c_loss, cs.litr1c, ns.litr1n, epc.rfl1s1, CN_SOIL1);
+        nt.pmnf_l1s1 = litter_pmnf(nt.plitr1c_loss, cs.litr1c, ns.litr1n, RF_L1S1, CN_SOIL1);
     }
     if (cs.litr2c > 0.0) {
         nt.plitr2c_loss = kl2 * cs.litr2c;
-        nt.pmnf_l2s2 = litter_pmnf(nt.plitr2c_loss, cs.litr2c, ns.litr2n, epc.rfl2s2, CN_SOIL2);
+        nt.pmnf_l2s2 = litter_pmnf(nt.plitr2c_loss, cs.litr2c, ns.litr2n, RF_L2S2, CN_SOIL2);
     }
     if (cs.litr4c > 0.0) {
         nt.plitr4c_loss = nt.kl4 * cs.litr4c;
-        nt.pmnf_l4s3 = litter_pmnf(nt.plitr4c_loss, cs.litr4c, ns.litr4n, epc.rfl4s3, CN_SOIL3);
+        nt.pmnf_l4s3 = litter_pmnf(nt.plitr4c_loss, cs.litr4c, ns.litr4n, RF_L4S3, CN_SOIL3);
     }
     if (cs.soil1c > 0.0) {
         nt.psoil1c_loss = ks1 * cs.soil1c;
-        nt.pmnf_s1s2 = soil_pmnf(nt.psoil1c_loss, epc.rfs1s2, CN_SOIL1, CN_SOIL2);
+        nt.pmnf_s1s2 = soil_pmnf(nt.psoil1c_loss, RF_S1S2, CN_SOIL1, CN_SOIL2);
     }
     if (cs.soil2c > 0.0) {
         nt.psoil2c_loss = ks2 * cs.soil2c;
-        nt.pmnf_s2s3 = soil_pmnf(nt.psoil2c_loss, epc.rfs2s3, CN_SOIL2, CN_SOIL3);
+        nt.pmnf_s2s3 = soil_pmnf(nt.psoil2c_loss, RF_S2S3, CN_SOIL2, CN_SOIL3);
     }
     if (cs.soil3c > 0.0) {
         nt.psoil3c_loss = ks3 * cs.soil3c;
-        nt.pmnf_s3s4 = soil_pmnf(nt.psoil3c_loss, epc.rfs3s4, CN_SOIL3, CN_SOIL4);
+        nt.pmnf_s3s4 = soil_pmnf(nt.psoil3c_loss, RF_S3S4, CN_SOIL3, CN_SOIL4);
     }
     double pmnf_s4 = 0.0; // all nitrogen of decomposed recalcitrant matter is mineralized
     if (cs.soil4c > 0.0) {

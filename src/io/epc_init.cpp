@@ -4,11 +4,13 @@
 // decomposition parameters, one value per line in a fixed order. Fills epconst_struct,
 // converts annual mortality rates to daily ones, derives the litter fractions, checks that
 // the values are consistent, and sets the four annual-file flags of control_struct.
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 
 #include "epc_parts.h"
+#include "zan/cn_cycle.h"
 #include "zan/console.h"
 #include "zan/ini.h"
 #include "zan/io.h"
@@ -357,15 +359,41 @@ void read_roots_and_respiration(epc_reader &in, epconst_struct &epc)
     read_line(in, epc.mrpern, "Error reading mrpern: epc_init()");
 }
 
+// The shortest decimal text that reads back as `value`.
+std::string shortest_text(double value)
+{
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, r.ptr);
+}
+
+// A respiration fraction of the file (EPC line `line`) that differs from the fixed fraction
+// `used` of its decomposition step: the run goes on with the fixed one and says so.
+void warn_respiration_fraction(const epc_reader &in, double value, double used, const char *step,
+                               int line)
+{
+    if (in.failed == 0 && value != used) {
+        con_print("WARNING: the respiration fraction of the decomposition step %s (EPC line %d) "
+                  "is %s; the decomposition uses %s (epc_init)\n",
+                  step, line, shortest_text(value).c_str(), shortest_text(used).c_str());
+    }
+}
+
 // Decomposition cascade: respiration fractions, base rates and fragmentation (lines 80 to 93).
+// The decomposition respires fixed fractions; the file's own ones are read and compared.
 void read_decomposition(epc_reader &in, epconst_struct &epc)
 {
-    read_line(in, epc.rfl1s1, "Error reading rfl1s1: epc_init()");
-    read_line(in, epc.rfl2s2, "Error reading rfl2s2: epc_init()");
-    read_line(in, epc.rfl4s3, "Error reading rfl4s3: epc_init()");
-    read_line(in, epc.rfs1s2, "Error reading rfs1s2: epc_init()");
-    read_line(in, epc.rfs2s3, "Error reading rfs2s3: epc_init()");
-    read_line(in, epc.rfs3s4, "Error reading rfs3s4: epc_init()");
+    const auto fraction = [&in](double &value, const char *name, double used, const char *step,
+                                int line) {
+        read_line(in, value, (std::string("Error reading ") + name + ": epc_init()").c_str());
+        warn_respiration_fraction(in, value, used, step, line);
+    };
+    fraction(epc.rfl1s1, "rfl1s1", RF_L1S1, "labile litter to soil1", 80);
+    fraction(epc.rfl2s2, "rfl2s2", RF_L2S2, "cellulose litter to soil2", 81);
+    fraction(epc.rfl4s3, "rfl4s3", RF_L4S3, "lignin litter to soil3", 82);
+    fraction(epc.rfs1s2, "rfs1s2", RF_S1S2, "soil1 to soil2", 83);
+    fraction(epc.rfs2s3, "rfs2s3", RF_S2S3, "soil2 to soil3", 84);
+    fraction(epc.rfs3s4, "rfs3s4", RF_S3S4, "soil3 to soil4", 85);
     // A negative base rate would turn decomposition into growth of the pool out of nothing,
     // exponentially over the run.
     const auto rate = [&in](double &value, const char *name, int line) {

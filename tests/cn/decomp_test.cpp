@@ -172,6 +172,72 @@ TEST(Decomposition, PotentialCascadeImmobilizesAndMineralizes)
     EXPECT_NEAR(f.epv.daily_gross_nmin, mineralized, TIGHT);
 }
 
+// The EPC's respiration fractions differ from the fixed ones the decomposition respires. The
+// potential mineral fluxes follow the fixed ones too, so every step passes its carbon on with
+// nitrogen (the source's own and the mineral flux) at the receiving pool's C:N, with mineral
+// nitrogen ample and short, and the immobilization granted is what the steps book.
+TEST(Decomposition, ReceivingPoolsKeepTheirCnWhateverTheEpcFractions)
+{
+    for (const double sminn : {1.0, 0.0005}) {
+        SCOPED_TRACE(sminn);
+        decomp_fixture f;
+        f.epc.rfl1s1 = 0.2;
+        f.epc.rfl2s2 = 0.7;
+        f.epc.rfl4s3 = 0.5;
+        f.epc.rfs1s2 = 0.1;
+        f.epc.rfs2s3 = 0.6;
+        f.epc.rfs3s4 = 0.65;
+        f.epc.leaf_cn = f.epc.froot_cn = f.epc.softstem_cn = 25.0; // no growth on a dark day
+        f.cs.litr1c = 1.0;
+        f.ns.litr1n = 0.05;
+        f.cs.litr2c = 2.0;
+        f.ns.litr2n = 0.2;
+        f.cs.litr4c = 3.0;
+        f.ns.litr4n = 0.01;
+        f.cs.soil1c = 5.0;
+        f.cs.soil2c = 10.0;
+        f.cs.soil3c = 20.0;
+        f.cs.soil4c = 100.0;
+        f.ns.sminn_RZ = sminn;
+        ASSERT_EQ(f.run(), 0);
+        ASSERT_EQ(daily_allocation(f.epc, f.sitec, f.cf, f.cs, f.nf, f.ns, f.epv, f.nt), 0);
+
+        struct step {
+            const char *name;
+            double c;     // carbon passed on
+            double n;     // organic nitrogen passed on
+            double sminn; // mineral nitrogen taken up (negative: released)
+            double cn;    // C:N of the receiving pool
+        };
+        const cflux_struct &cf = f.cf;
+        const nflux_struct &nf = f.nf;
+        const step steps[] = {
+            {"labile litter to soil1", cf.litr1c_to_soil1c, nf.litr1n_to_soil1n,
+             nf.sminn_to_soil1n_l1, CN_SOIL1},
+            {"cellulose litter to soil2", cf.litr2c_to_soil2c, nf.litr2n_to_soil2n,
+             nf.sminn_to_soil2n_l2, CN_SOIL2},
+            {"lignin litter to soil3", cf.litr4c_to_soil3c, nf.litr4n_to_soil3n,
+             nf.sminn_to_soil3n_l4, CN_SOIL3},
+            {"soil1 to soil2", cf.soil1c_to_soil2c, nf.soil1n_to_soil2n, nf.sminn_to_soil2n_s1,
+             CN_SOIL2},
+            {"soil2 to soil3", cf.soil2c_to_soil3c, nf.soil2n_to_soil3n, nf.sminn_to_soil3n_s2,
+             CN_SOIL3},
+            {"soil3 to soil4", cf.soil3c_to_soil4c, nf.soil3n_to_soil4n, nf.sminn_to_soil4n_s3,
+             CN_SOIL4},
+        };
+        double immobilized = 0.0;
+        for (const step &s : steps) {
+            ASSERT_GT(s.c, 0.0) << s.name;
+            EXPECT_NEAR(s.c / (s.n + s.sminn), s.cn, TIGHT * s.cn) << s.name;
+            immobilized += (s.sminn > 0.0) ? s.sminn : 0.0;
+        }
+        EXPECT_NEAR(f.epv.daily_gross_nimmob, immobilized, TIGHT);
+        if (sminn < 1.0) {
+            EXPECT_LT(f.epv.daily_gross_nimmob, f.nt.potential_immob); // limited
+        }
+    }
+}
+
 TEST(Decomposition, StartsEachDayFromClearedIntermediates)
 {
     // Pools without carbon leave their potential fluxes at 0, whatever yesterday left.

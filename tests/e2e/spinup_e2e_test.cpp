@@ -338,6 +338,45 @@ TEST(SpinupEndToEnd, VaryingCo2HandsOverToATransientPhase)
     EXPECT_EQ(metyr, 50);
 }
 
+// The EPC gives the step soil3 to soil4 the respiration fraction 0.75 where the decomposition
+// respires 0.55: the run says so once and goes on with 0.55, and every soil pool ends the
+// spin-up at its own C:N. (Immobilization reckoned with the EPC's fraction drained the
+// recalcitrant pool's nitrogen until a negative stock stopped this spin-up after 203 years.)
+TEST(SpinupEndToEnd, OtherRespirationFractionLeavesTheSoilPoolsAtTheirCn)
+{
+    test::scratch_dir dir;
+    std::string epc = test::read_text(std::string(ZAN_TEST_DATA_DIR) + "/e2e/site.epc");
+    const std::string line = "0.55         ( 85) rfs3s4";
+    const std::size_t at = epc.find(line);
+    ASSERT_NE(at, std::string::npos);
+    epc.replace(at, 4, "0.75");
+    spinup_site s{.metyears = 1, .maxspinyears = 0, .write_restart = 1};
+    s.extra_files = {{"site.epc", epc}};
+    write_site(dir.path(), s);
+    const test::run_result r = test::run_pointzan(dir.path().string(), "site.ini");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output, "WARNING: the respiration fraction of the decomposition step soil3 to "
+                        "soil4 (EPC line 85) is 0.75; the decomposition uses 0.55 (epc_init)\n");
+    EXPECT_TRUE(ends_with(test::read_text(dir / "site.log"), STATUS_OK));
+
+    const std::string record = test::read_text(dir / "restart_out.rst");
+    ASSERT_EQ(record.size(), RESTART_BYTES);
+    const auto value_at = [&record](std::size_t offset) {
+        double v = 0.0;
+        std::memcpy(&v, record.data() + offset, sizeof v);
+        return v;
+    };
+    constexpr std::size_t SOIL1C = 360;
+    constexpr std::size_t SOIL1N = 656;
+    constexpr double SOIL_CN[4] = {12.0, 12.0, 10.0, 10.0};
+    for (std::size_t pool = 0; pool < 4; ++pool) {
+        const double c = value_at(SOIL1C + pool * sizeof(double));
+        const double n = value_at(SOIL1N + pool * sizeof(double));
+        ASSERT_GT(n, 0.0) << "soil" << pool + 1;
+        EXPECT_NEAR(c / n, SOIL_CN[pool], 1e-9 * SOIL_CN[pool]) << "soil" << pool + 1;
+    }
+}
+
 // Refused during set-up (nothing simulated) and failing in the transient phase: both end the
 // run through the entry point, with its console and log lines and no restart record.
 TEST(SpinupEndToEnd, RefusedAndFailingTransientPhase)

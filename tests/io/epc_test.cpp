@@ -229,7 +229,7 @@ TEST(EpcInit, ReadsTheFixtureEndToEnd)
         {e.rfl4s3, 0.29},
         {e.rfs1s2, 0.28},
         {e.rfs2s3, 0.46},
-        {e.rfs3s4, 0.57},
+        {e.rfs3s4, 0.55},
         {e.kl1_base, 0.051},
         {e.kl2_base, 0.0082},
         {e.kl4_base, 0.0031},
@@ -345,6 +345,40 @@ TEST(EpcInit, AcceptedEdgeValues)
         EXPECT_EQ(r.out, "");
         c.expect(r.epc);
     }
+}
+
+// The decomposition respires fixed fractions: a file's respiration fraction other than the
+// fixed one is kept as read and warned of in one line; the same number written otherwise and
+// the fixed values pass silently, and the smallest difference is printed as it is.
+TEST(EpcInit, RespirationFractionsOtherThanTheFixedOnesAreWarnedOf)
+{
+    const std::string warning = "WARNING: the respiration fraction of the decomposition step ";
+    scratch_dir dir;
+    const epc_result r = run_epc(dir, fixture_with({{80, "0.4"},
+                                                    {81, "5.5e-1"},
+                                                    {82, "0"},
+                                                    {83, "0.28"},
+                                                    {84, "0.5"},
+                                                    {85, "0.5500000000000002"}}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, warning +
+                         "labile litter to soil1 (EPC line 80) is 0.4; the decomposition "
+                         "uses 0.39 (epc_init)\n" +
+                         warning +
+                         "lignin litter to soil3 (EPC line 82) is 0; the decomposition uses "
+                         "0.29 (epc_init)\n" +
+                         warning +
+                         "soil2 to soil3 (EPC line 84) is 0.5; the decomposition uses 0.46 "
+                         "(epc_init)\n" +
+                         warning +
+                         "soil3 to soil4 (EPC line 85) is 0.5500000000000002; the "
+                         "decomposition uses 0.55 (epc_init)\n");
+    EXPECT_DOUBLE_EQ(r.epc.rfl1s1, 0.4);
+    EXPECT_DOUBLE_EQ(r.epc.rfl2s2, 0.55);
+    EXPECT_DOUBLE_EQ(r.epc.rfl4s3, 0.0);
+    EXPECT_DOUBLE_EQ(r.epc.rfs1s2, 0.28);
+    EXPECT_DOUBLE_EQ(r.epc.rfs2s3, 0.5);
+    EXPECT_GT(r.epc.rfs3s4, 0.55);
 }
 
 TEST(EpcInit, InconsistentValuesStopTheReading)
