@@ -44,6 +44,10 @@ struct spinup_accel_struct {
     int jumps = 0;                  // jumps made so far
     bool done = false;              // steady: the spin-up ends
     double totalc_start = 0.0;      // total carbon at the start of the window (kgC/m2)
+    double factor_cap = 1.0;        // an extrapolated jump is at most this many jumps (halved
+                                    // whenever one proves to be noise)
+    double last_extrapolated = 0.0; // carbon of the last extrapolated jump
+    double series_ratio = 0.0;      // largest ratio of a series of jumps extrapolated so far
     int since_extrapolation = 1000; // windows since the last extrapolated jump
     double jump_1 = 0.0;            // carbon of the last and the one before the last jump of
     double jump_2 = 0.0;            // the current series (0: none)
@@ -77,12 +81,15 @@ void spinup_accel_day(const cstate_struct &cs, const cflux_struct &cf, const nst
 // records and ends with one: when the cascade's carbon (in all and in the soil) moved by less
 // than the spin-up's steady-state tolerance per year over the window, its nitrogen likewise
 // (counted as carbon at the soil's C:N), and its steady state, with the further jumps that the
-// last ones set going, lies within 0.3 % of it in carbon and nitrogen, the spin-up is steady; at
-// the end of a record at `maxspinyears` or more it ends as well (`acc.done`, and a log line
-// either way). Otherwise the cascade jumps to its steady state (at most 100 jumps; while the
-// last three jumps shrink by one ratio, all the jumps of that geometric series at once, at most
-// twenty), booked in the balance checks' previous-day balances so that the checks see no error,
-// and reported in the log. Returns 0, or 1 after a failure (its message printed).
+// series of the last jumps sets going, lies within 0.3 % of it in carbon and nitrogen, the
+// spin-up is steady; at the end of a record at `maxspinyears` or more it ends as well
+// (`acc.done`, and a log line either way). Otherwise the cascade jumps to its steady state (at
+// most 100 jumps; while the last three jumps shrink by one ratio, all the jumps of that
+// geometric series at once, at most twenty, followed by three windows without jump or test;
+// an extrapolation that the next jump takes back by more than half halves that limit), booked
+// in the balance checks' previous-day balances so that the checks see no error, and reported
+// in the log. Pools without a steady state are left out and reported once. Returns 0, or 1
+// after a failure (its message printed).
 [[nodiscard]] int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c,
                                         spinup_accel_struct &acc, file &log);
 

@@ -30,6 +30,8 @@ constexpr double SETTLED_JUMP = 0.003;  // a cascade whose steady state differs 
                                         // at its steady state
 constexpr double MAX_RATIO = 0.95;      // extrapolated only while jumps shrink at least this fast
 constexpr double MAX_FACTOR = 20.0;     // an extrapolated jump is at most this many jumps
+constexpr double TAKEN_BACK = 0.5;      // share of an extrapolated jump that, taken back by the
+                                        // next jump, shows it was noise
 constexpr int RINGING_WINDOWS = 3;      // windows after an extrapolated jump without a test
 constexpr double RATIO_AGREEMENT = 0.2; // two ratios of jumps agree within this share of 1 -
                                         // ratio
@@ -226,6 +228,7 @@ spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
 {
     spinup_accel_struct acc;
     acc.metyears = metyears;
+    acc.factor_cap = MAX_FACTOR;
     acc.record_window = record_window_of(metyears);
     acc.window_years = (metyears >= MIN_WINDOW_YEARS) ? MIN_WINDOW_YEARS : acc.record_window;
     start_window(cs, ns, totalc, acc);
@@ -345,11 +348,21 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     // last ones shrank by a ratio), changes the cascade by less than SETTLED_JUMP.
     const double jump_c = sum_pools(c_after, growing) - c_now;
     const double last_ratio = (acc.jump_1 != 0.0) ? jump_c / acc.jump_1 : 0.0;
-    // The windows right after an extrapolated jump ring with its shock: no test until it fades.
+    // The windows right after an extrapolated jump ring with its shock, and a jump then would
+    // take back what the vegetation has not yet followed: no test and no jump until it fades.
     ++acc.since_extrapolation;
     const bool judged = acc.since_extrapolation > RINGING_WINDOWS;
-    const double remaining =
-        (last_ratio > 0.0) ? 1.0 / (1.0 - std::min(last_ratio, MAX_RATIO)) : 1.0;
+    // An extrapolated jump that the first jump after its shock takes back by more than half
+    // was not a series but noise: extrapolations and the series' share in the test count half
+    // as much from now on.
+    if (acc.since_extrapolation == RINGING_WINDOWS + 1 && jump_c * acc.last_extrapolated < 0.0 &&
+        std::fabs(jump_c) > TAKEN_BACK * std::fabs(acc.last_extrapolated)) {
+        acc.factor_cap = std::max(1.0, acc.factor_cap / 2.0);
+    }
+    // The distance left: the jump with the further jumps of its series (the largest ratio of
+    // the series extrapolated so far, or of the last two jumps).
+    const double ratio_now = std::max((last_ratio > 0.0) ? last_ratio : 0.0, acc.series_ratio);
+    const double remaining = std::min(1.0 / (1.0 - std::min(ratio_now, MAX_RATIO)), acc.factor_cap);
     const double c_distance = judged ? remaining * share_of(jump_c, c_now) : HUGE_VAL;
     const double n_distance =
         judged ? remaining * share_of(sum_pools(n_after, growing) - n_now, n_now) : HUGE_VAL;
@@ -361,9 +374,10 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
         return 1;
     }
     // Steady, or at the most spin-up years: the spin-up ends with the state simulated.
-    if ((still && at_steady_state) || (record_end && spinyears >= maxspinyears)) {
+    const bool steady = still && at_steady_state;
+    if (steady || (record_end && spinyears >= maxspinyears)) {
         acc.done = true;
-        if (log_cascade_end(log, still && at_steady_state, spinyears, acc.jumps, acc.window_years,
+        if (log_cascade_end(log, steady, spinyears, acc.jumps, acc.window_years,
                             acc.cascade_c_drift, acc.soil_c_drift, acc.cascade_n_drift) != 0) {
             con_print("Error writing to %s\n", log.name.c_str());
             return 1;
@@ -372,7 +386,7 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     }
 
     double totalc = c.summary.totalc; // total carbon at the start of the next window
-    if (!at_steady_state && acc.jumps < MAX_JUMPS) {
+    if (judged && acc.jumps < MAX_JUMPS) {
         // The last three jumps not extrapolated shrinking by one ratio (agreeing within a fifth
         // of the share left by it) are a geometric series.
         const double r1 = (acc.jump_2 != 0.0) ? acc.jump_1 / acc.jump_2 : 0.0;
@@ -382,12 +396,14 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
         cascade_pools c_set = c_after;
         cascade_pools n_set = n_after;
         double factor = 1.0;
-        if (r1 > 0.0 && r2 > 0.0 && r2 < MAX_RATIO &&
+        if (acc.factor_cap > 1.0 && r1 > 0.0 && r2 > 0.0 && r2 < MAX_RATIO &&
             std::fabs(r2 - r1) <= RATIO_AGREEMENT * (1.0 - r2)) {
-            factor = std::min(1.0 / (1.0 - r2), MAX_FACTOR);
+            factor = std::min(1.0 / (1.0 - r2), acc.factor_cap);
+            acc.series_ratio = std::max(acc.series_ratio, r2);
             acc.since_extrapolation = 0;
             extrapolate(factor, c_before, c_set);
             extrapolate(factor, n_before, n_set);
+            acc.last_extrapolated = sum_pools(c_set, growing) - c_now;
             acc.jump_1 = 0.0;
             acc.jump_2 = 0.0;
         }

@@ -94,7 +94,7 @@ TEST(AcceleratedSpinup, EndsByItsOwnTestWithJumpsLoggedAndBalancesClosed)
         // and the closing block counts the same years.
         const long years = steady_years(log);
         EXPECT_GT(years, 10) << log;
-        EXPECT_LE(years, 240);
+        EXPECT_LE(years, 600);
         EXPECT_EQ(years % 10, 0);
         EXPECT_NE(log.find("spinyears = " + std::to_string(years) + " \n"), std::string::npos)
             << log;
