@@ -72,8 +72,9 @@ private:
 [[nodiscard]] int read_run_ini(const std::string &ini_name, std::string &text);
 
 // Opens `f` on `text` (an INI text, which must outlive `f`) positioned at the start of value
-// line `line` of section `section`, counted as the overrides count them, so that the reading
-// layer reads that line as the section's reader would. Returns 1 when there is no such line.
+// line `line` of section `section` (counted from 1 after the keyword line, blank lines skipped),
+// so that the reading layer reads that line as the section's reader would. Returns 1 when there
+// is no such line.
 [[nodiscard]] int open_ini_value_line(const std::string &text, const std::string &section, int line,
                                       file &f);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "zan/console.h"
@@ -172,6 +173,27 @@ std::string join(const std::vector<std::string> &lines)
     return text;
 }
 
+// Start of the line of `text` after the one that starts at `start`.
+std::size_t next_line(const std::string &text, std::size_t start)
+{
+    const std::size_t end = text.find('\n', start);
+    return end == std::string::npos ? text.size() : end + 1;
+}
+
+// The first token of the line of `text` that starts at `start`; empty for a blank line.
+std::string_view first_token_at(const std::string &text, std::size_t start)
+{
+    std::size_t begin = start;
+    while (begin < text.size() && text[begin] != '\n' && is_blank(text[begin])) {
+        ++begin;
+    }
+    std::size_t end = begin;
+    while (end < text.size() && !is_blank(text[end])) {
+        ++end;
+    }
+    return std::string_view(text).substr(begin, end - begin);
+}
+
 // Index of the keyword line of `section`; the first line of the INI file is free text, never a
 // section keyword. -1 when the file has no such section.
 long ini_section_index(const std::vector<std::string> &lines, const std::string &section)
@@ -284,18 +306,20 @@ int read_run_ini(const std::string &ini_name, std::string &text)
 
 int open_ini_value_line(const std::string &text, const std::string &section, int line, file &f)
 {
-    const std::vector<std::string> lines = split_lines(text);
-    const long keyword = ini_section_index(lines, section);
-    int found = 0;
-    const long index =
-        keyword < 0 ? -1
-                    : value_line_index(lines, static_cast<std::size_t>(keyword), line, true, found);
-    if (index < 0) {
-        return 1;
+    // The first line of the INI file is free text, never a section keyword.
+    std::size_t at = next_line(text, 0);
+    while (at < text.size() && first_token_at(text, at) != section) {
+        at = next_line(text, at);
     }
-    std::size_t offset = 0;
-    for (long i = 0; i < index; ++i) {
-        offset += lines[static_cast<std::size_t>(i)].size();
+    // The readers read on across blank lines, and across a section keyword as across any line.
+    for (int found = 0; at < text.size() && found < line;) {
+        at = next_line(text, at);
+        if (at < text.size() && !first_token_at(text, at).empty()) {
+            ++found;
+        }
+    }
+    if (at >= text.size()) {
+        return 1;
     }
     // Read-only use of the caller's text; fmemopen wants a non-const buffer.
     std::FILE *mem = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
@@ -303,7 +327,7 @@ int open_ini_value_line(const std::string &text, const std::string &section, int
         return 1;
     }
     f.ptr.reset(mem);
-    return std::fseek(mem, static_cast<long>(offset), SEEK_SET) == 0 ? 0 : 1;
+    return std::fseek(mem, static_cast<long>(at), SEEK_SET) == 0 ? 0 : 1;
 }
 
 int apply_epc_overrides(file &f)
