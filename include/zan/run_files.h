@@ -65,4 +65,17 @@ private:
 [[nodiscard]] int apply_ini_overrides(file &f);
 [[nodiscard]] int apply_epc_overrides(file &f);
 
+// The INI file `ini_name` as the current run reads it, without reading its sections: opened
+// under the run directory, its overrides applied, up to a NUL byte. Lets a caller learn single
+// values of a run (the names of the files it will write) before the run is made. Returns 1
+// with a message when the file cannot be read or an override names no value line.
+[[nodiscard]] int read_run_ini(const std::string &ini_name, std::string &text);
+
+// Opens `f` on `text` (an INI text, which must outlive `f`) positioned at the start of value
+// line `line` of section `section` (counted from 1 after the keyword line, blank lines skipped),
+// so that the reading layer reads that line as the section's reader would. Returns 1 when there
+// is no such line.
+[[nodiscard]] int open_ini_value_line(const std::string &text, const std::string &section, int line,
+                                      file &f);
+
 } // namespace zan

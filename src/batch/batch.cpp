@@ -1,5 +1,6 @@
 // Running the rows of a run table in threads of this process.
 #include "batch.h"
+#include "shared_outputs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -190,6 +191,12 @@ int run_batch(const batch_options &options, const pending_runner &run_pending)
     run_table table;
     std::string error;
     if (read_run_table(options.table, table, error) != 0) {
+        std::fprintf(stderr, "zanbatch: %s\n", error.c_str());
+        return EXIT_BAD_USAGE;
+    }
+    // Every row counts, also those a resumed batch skips: their files are on disk already, and
+    // a row still to run that shares them would overwrite them under their summary lines.
+    if (check_shared_outputs(table, error) != 0) {
         std::fprintf(stderr, "zanbatch: %s\n", error.c_str());
         return EXIT_BAD_USAGE;
     }

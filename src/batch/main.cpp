@@ -46,8 +46,10 @@ int main(int argc, char **argv)
     CLI::App app{"Runs every row of a run table as a run of the model and writes a summary "
                  "table.\nColumns of the run table: id, ini (relative to the table), optional "
                  "dir (run directory; default: the INI file's directory), optional overrides "
-                 "epc:<line> and ini:<SECTION>:<line>.\nExit status: 0 every row ran, 1 some "
-                 "rows failed, 2 nothing was run.",
+                 "epc:<line> and ini:<SECTION>:<line>. No two rows may write the same file: give "
+                 "each its own output prefix (ini:OUTPUT_CONTROL:1) and output restart file "
+                 "(ini:RESTART:5), when it writes one; a table where two rows share one is "
+                 "refused.\nExit status: 0 every row ran, 1 some rows failed, 2 nothing was run.",
                  "zanbatch"};
     app.add_option("RUNS.csv", options.table, "the run table")->required();
     app.add_option("-j,--jobs", options.jobs, "threads that run rows (default: all cores)")

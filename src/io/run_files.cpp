@@ -3,10 +3,13 @@
 // text exactly as they would read the file, line counting and comments included.
 #include "zan/run_files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "zan/console.h"
+#include "zan/ini.h"
 
 namespace zan {
 
@@ -170,6 +173,65 @@ std::string join(const std::vector<std::string> &lines)
     return text;
 }
 
+// Start of the line of `text` after the one that starts at `start`.
+std::size_t next_line(const std::string &text, std::size_t start)
+{
+    const std::size_t end = text.find('\n', start);
+    return end == std::string::npos ? text.size() : end + 1;
+}
+
+// The first token of the line of `text` that starts at `start`; empty for a blank line.
+std::string_view first_token_at(const std::string &text, std::size_t start)
+{
+    std::size_t begin = start;
+    while (begin < text.size() && text[begin] != '\n' && is_blank(text[begin])) {
+        ++begin;
+    }
+    std::size_t end = begin;
+    while (end < text.size() && !is_blank(text[end])) {
+        ++end;
+    }
+    return std::string_view(text).substr(begin, end - begin);
+}
+
+// Index of the keyword line of `section`; the first line of the INI file is free text, never a
+// section keyword. -1 when the file has no such section.
+long ini_section_index(const std::vector<std::string> &lines, const std::string &section)
+{
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (first_token(lines[i]) == section) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+// Applies the current run's INI overrides to the lines of the INI file `name`.
+int override_ini_lines(std::vector<std::string> &lines, const std::string &name)
+{
+    if (current_scope == nullptr) {
+        return 0;
+    }
+    for (const line_override &o : current_scope->setting().ini_overrides) {
+        const long keyword = ini_section_index(lines, o.section);
+        if (keyword < 0) {
+            con_print("Error in override ini:%s:%d: %s has no section %s\n", o.section.c_str(),
+                      o.line, name.c_str(), o.section.c_str());
+            return 1;
+        }
+        int found = 0;
+        const long index =
+            value_line_index(lines, static_cast<std::size_t>(keyword), o.line, true, found);
+        if (index < 0) {
+            con_print("Error in override ini:%s:%d: section %s of %s has %d value lines\n",
+                      o.section.c_str(), o.line, o.section.c_str(), name.c_str(), found);
+            return 1;
+        }
+        replace_values(lines[static_cast<std::size_t>(index)], o.value);
+    }
+    return 0;
+}
+
 } // namespace
 
 run_files_scope::run_files_scope(const run_files &setting)
@@ -210,30 +272,62 @@ int apply_ini_overrides(file &f)
         return 0;
     }
     std::vector<std::string> lines;
-    if (read_lines(f, lines) != 0) {
+    if (read_lines(f, lines) != 0 || override_ini_lines(lines, f.name) != 0) {
         return 1;
     }
-    for (const line_override &o : current_scope->setting().ini_overrides) {
-        // The first line of the INI file is free text, never a section keyword.
-        std::size_t keyword = 1;
-        while (keyword < lines.size() && first_token(lines[keyword]) != o.section) {
-            ++keyword;
-        }
-        if (keyword >= lines.size()) {
-            con_print("Error in override ini:%s:%d: %s has no section %s\n", o.section.c_str(),
-                      o.line, f.name.c_str(), o.section.c_str());
-            return 1;
-        }
-        int found = 0;
-        const long index = value_line_index(lines, keyword, o.line, true, found);
-        if (index < 0) {
-            con_print("Error in override ini:%s:%d: section %s of %s has %d value lines\n",
-                      o.section.c_str(), o.line, o.section.c_str(), f.name.c_str(), found);
-            return 1;
-        }
-        replace_values(lines[static_cast<std::size_t>(index)], o.value);
-    }
     return reopen_in_memory(f, join(lines));
+}
+
+int read_run_ini(const std::string &ini_name, std::string &text)
+{
+    file ini;
+    ini.name = ini_name;
+    if (ini.name.size() > FILE_NAME_MAX) {
+        con_print("Error: the INI file name is longer than %zu characters\n", FILE_NAME_MAX);
+        return 1;
+    }
+    if (file_open(ini, 'i') != 0) {
+        return 1;
+    }
+    std::string whole;
+    if (read_all(ini.ptr.get(), whole) != 0) {
+        con_print("Error reading %s\n", ini_name.c_str());
+        return 1;
+    }
+    // The reading layer ends a text input at a NUL byte.
+    whole.resize(std::min(whole.size(), whole.find('\0')));
+    std::vector<std::string> lines = split_lines(whole);
+    if (override_ini_lines(lines, ini_name) != 0) {
+        return 1;
+    }
+    text = join(lines);
+    return 0;
+}
+
+int open_ini_value_line(const std::string &text, const std::string &section, int line, file &f)
+{
+    // The first line of the INI file is free text, never a section keyword.
+    std::size_t at = next_line(text, 0);
+    while (at < text.size() && first_token_at(text, at) != section) {
+        at = next_line(text, at);
+    }
+    // The readers read on across blank lines, and across a section keyword as across any line.
+    for (int found = 0; at < text.size() && found < line;) {
+        at = next_line(text, at);
+        if (at < text.size() && !first_token_at(text, at).empty()) {
+            ++found;
+        }
+    }
+    if (at >= text.size()) {
+        return 1;
+    }
+    // Read-only use of the caller's text; fmemopen wants a non-const buffer.
+    std::FILE *mem = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    if (mem == nullptr) {
+        return 1;
+    }
+    f.ptr.reset(mem);
+    return std::fseek(mem, static_cast<long>(at), SEEK_SET) == 0 ? 0 : 1;
 }
 
 int apply_epc_overrides(file &f)

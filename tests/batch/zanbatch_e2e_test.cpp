@@ -413,6 +413,87 @@ TEST(Zanbatch, FaultsOfTheTableStopBeforeAnyRun)
               "--spinup: fast not in {ordinary,accelerated}");
 }
 
+// Rows run at the same time, so two rows that write one file would overwrite each other's
+// output: the table is refused before anything runs, however the shared name is spelled.
+TEST(Zanbatch, RowsThatWriteTheSameFileAreRefusedBeforeAnyRun)
+{
+    scratch_dir dir;
+    copy_site(SITES[0], dir.path());
+    fs::copy_file(fs::path(ZAN_SOURCE_DIR) / "examples" / "ch_lae" / "ch_lae_spinup.ini",
+                  dir.path() / "ch_lae_spinup.ini");
+    const std::string prefix_advice = "give each row its own output prefix, e.g. a column "
+                                      "ini:OUTPUT_CONTROL:1";
+    struct clash_case {
+        std::string table;
+        std::string message; // after "zanbatch: <table>: "
+    };
+    const clash_case cases[] = {
+        // An ensemble that varies an EPC line and forgets the output prefix.
+        {"id,ini,epc:20\na,ch_lae_spinup.ini,\nb,ch_lae_spinup.ini,0.02\n",
+         "rows \"a\" and \"b\" both write out/ch_lae_spinup (OUTPUT_CONTROL line 1); " +
+             prefix_advice},
+        {"id,ini,ini:OUTPUT_CONTROL:1,ini:RESTART:2\na,ch_lae_spinup.ini,out/x,0\n"
+         "b,ch_lae_spinup.ini,out/y,0\nc,ch_lae_spinup.ini,./out/x,0\n",
+         "rows \"a\" and \"c\" both write out/x (OUTPUT_CONTROL line 1); " + prefix_advice},
+        // The same prefix by way of another run directory, and as an absolute name.
+        {"id,ini,dir,ini:OUTPUT_CONTROL:1\na,ch_lae_spinup.ini,,out/x\nb,ch_lae_spinup.ini,out,x\n",
+         "rows \"a\" and \"b\" both write out/x (OUTPUT_CONTROL line 1); " + prefix_advice},
+        {"id,ini,ini:OUTPUT_CONTROL:1\na,ch_lae_spinup.ini,out/x\nb,ch_lae_spinup.ini," +
+             (dir.path() / "out" / ".." / "out" / "x").string() + "\n",
+         "rows \"a\" and \"b\" both write out/x (OUTPUT_CONTROL line 1); " + prefix_advice},
+        // Own prefixes, one restart record.
+        {"id,ini,ini:OUTPUT_CONTROL:1\na,ch_lae_spinup.ini,out/a\nb,ch_lae_spinup.ini,out/b\n",
+         "rows \"a\" and \"b\" both write out/ch_lae_spinup.rst (RESTART line 5); give each row "
+         "its own output restart file, e.g. a column ini:RESTART:5"},
+        // With on-screen output a row writes its control file, here another row's log file.
+        {"id,ini,ini:OUTPUT_CONTROL:1,ini:OUTPUT_CONTROL:2,ini:OUTPUT_CONTROL:7,ini:RESTART:2\n"
+         "a,ch_lae_spinup.ini,out/a,,,0\nb,ch_lae_spinup.ini,out/b,out/a.log,1,0\n",
+         "rows \"a\" and \"b\" both write out/a.log (OUTPUT_CONTROL line 1 of row \"a\", "
+         "OUTPUT_CONTROL line 2 of row \"b\"); give the two rows different file names"},
+    };
+    for (const clash_case &c : cases) {
+        write_text(dir / "runs.csv", c.table);
+        const command_result r = run_command(zanbatch("--jobs 2 '" + (dir / "runs.csv") + "'"),
+                                             dir.path() / "zanbatch.out");
+        EXPECT_EQ(r.exit_code, 2) << c.table;
+        EXPECT_EQ(r.output, "zanbatch: " + (dir / "runs.csv") + ": " + c.message + "\n") << c.table;
+        EXPECT_FALSE(fs::exists(dir / "summary.csv")) << c.table;
+        EXPECT_TRUE(fs::is_empty(dir.path() / "out")) << c.table;
+    }
+}
+
+// Rows with their own files run; a restart file named but not written is no clash, and rows
+// whose INI file cannot be read stay broken rows. A resumed batch counts the rows it skips.
+TEST(Zanbatch, RowsWithTheirOwnFilesRunAndResumeCountsTheDoneRows)
+{
+    scratch_dir dir;
+    copy_site(SITES[0], dir.path() / "site");
+    const std::string table = "id,ini,ini:OUTPUT_CONTROL:1,ini:TIME_DEFINE:2,ini:RESTART:1\n"
+                              "a,site/ch_lae.ini,out/a,2,0\n"
+                              "b,site/ch_lae.ini,out/b,2,0\n"
+                              "m1,nowhere/x.ini,out/m,,\n"
+                              "m2,nowhere/x.ini,out/m,,\n";
+    write_text(dir / "runs.csv", table);
+    const command_result r =
+        run_command(zanbatch("--jobs 2 '" + (dir / "runs.csv") + "'"), dir.path() / "out.txt");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.output, "zanbatch: 2 of 4 rows failed; see " + (dir / "summary.csv") + "\n");
+    EXPECT_TRUE(fs::exists(dir.path() / "site" / "out" / "a.log"));
+    EXPECT_TRUE(fs::exists(dir.path() / "site" / "out" / "b.log"));
+
+    // A row added to the table that would overwrite the files of a row already done.
+    const std::string summary = read_text(dir / "summary.csv");
+    write_text(dir / "runs.csv", table + "c,site/ch_lae.ini,./out/a,2,0\n");
+    const command_result resumed =
+        run_command(zanbatch("--resume '" + (dir / "runs.csv") + "'"), dir.path() / "out.txt");
+    EXPECT_EQ(resumed.exit_code, 2);
+    EXPECT_EQ(resumed.output, "zanbatch: " + (dir / "runs.csv") +
+                                  ": rows \"a\" and \"c\" both write site/out/a (OUTPUT_CONTROL "
+                                  "line 1); give each row its own output prefix, e.g. a column "
+                                  "ini:OUTPUT_CONTROL:1\n");
+    EXPECT_EQ(read_text(dir / "summary.csv"), summary);
+}
+
 TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
 {
     scratch_dir dir;
@@ -482,6 +563,18 @@ TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
 }
 
 #ifdef ZAN_MPIEXEC
+// `ranks` processes on this machine, over loopback only. The MPI library keeps some of its
+// start-up allocations to the end of the process, which the leak check of a sanitizer build
+// would report as leaks of this program.
+std::string mpirun(int ranks)
+{
+    return std::string("ASAN_OPTIONS=detect_leaks=0 OMPI_ALLOW_RUN_AS_ROOT=1 "
+                       "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 '") +
+           ZAN_MPIEXEC + "' -n " + std::to_string(ranks) +
+           " --oversubscribe --mca btl self,vader,tcp --mca btl_tcp_if_include lo "
+           "--mca oob_tcp_if_include lo ";
+}
+
 TEST(Zanbatch, MpiJobGivesTheSummaryOfTheThreadedJob)
 {
     scratch_dir dir;
@@ -502,23 +595,32 @@ TEST(Zanbatch, MpiJobGivesTheSummaryOfTheThreadedJob)
                              (dir / "runs.csv") + "'"),
                     dir.path() / "out.txt");
     ASSERT_EQ(threaded.exit_code, 1) << threaded.output;
-    // Three ranks of two threads on this machine, over loopback only.
-    // The MPI library keeps some of its start-up allocations to the end of the process, which
-    // the leak check of a sanitizer build would report as leaks of this program.
-    const std::string mpirun = std::string("ASAN_OPTIONS=detect_leaks=0 OMPI_ALLOW_RUN_AS_ROOT=1 "
-                                           "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 '") +
-                               ZAN_MPIEXEC +
-                               "' -n 3 --oversubscribe --mca btl self,vader,tcp "
-                               "--mca btl_tcp_if_include lo --mca oob_tcp_if_include lo ";
     const command_result mpi =
-        run_command(mpirun + zanbatch("--jobs 2 --summary '" + (dir / "mpi.csv") + "' '" +
-                                      (dir / "runs.csv") + "'"),
+        run_command(mpirun(3) + zanbatch("--jobs 2 --summary '" + (dir / "mpi.csv") + "' '" +
+                                         (dir / "runs.csv") + "'"),
                     dir.path() / "out.txt");
     EXPECT_NE(mpi.exit_code, 0) << mpi.output;
     EXPECT_NE(mpi.output.find("zanbatch: 1 of 13 rows failed"), std::string::npos) << mpi.output;
     EXPECT_EQ(without_wall_times(read_text(dir / "mpi.csv")),
               without_wall_times(read_text(dir / "threaded.csv")));
     EXPECT_EQ(lines_of(read_text(dir / "mpi.csv")).size(), 14U);
+}
+
+TEST(Zanbatch, MpiJobRefusesRowsThatWriteTheSameFile)
+{
+    scratch_dir dir;
+    copy_site(SITES[0], dir.path() / "site");
+    write_text(dir / "runs.csv", "id,ini,epc:20\na,site/ch_lae.ini,\nb,site/ch_lae.ini,0.02\n");
+    const command_result r =
+        run_command(mpirun(2) + zanbatch("'" + (dir / "runs.csv") + "'"), dir.path() / "out.txt");
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.output.find("zanbatch: " + (dir / "runs.csv") +
+                            ": rows \"a\" and \"b\" both write site/out/ch_lae (OUTPUT_CONTROL "
+                            "line 1)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(dir / "summary.csv"));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "site" / "out"));
 }
 #endif
 
