@@ -48,8 +48,9 @@ int main(int argc, char **argv)
                  "dir (run directory; default: the INI file's directory), optional overrides "
                  "epc:<line> and ini:<SECTION>:<line>. No two rows may write the same file: give "
                  "each its own output prefix (ini:OUTPUT_CONTROL:1) and output restart file "
-                 "(ini:RESTART:5), when it writes one; a table where two rows share one is "
-                 "refused.\nExit status: 0 every row ran, 1 some rows failed, 2 nothing was run.",
+                 "(ini:RESTART:5), when it writes one, and no row may read another row's "
+                 "restart record; such a table is refused.\nExit status: 0 every row ran, 1 some "
+                 "rows failed, 2 nothing was run.",
                  "zanbatch"};
     app.add_option("RUNS.csv", options.table, "the run table")->required();
     app.add_option("-j,--jobs", options.jobs, "threads that run rows (default: all cores)")

@@ -58,15 +58,29 @@ bool read_value(const std::string &text, const char *section, int line, T &value
     return open_ini_value_line(text, section, line, f) == 0 && scan_value(f, value, limit...) == 0;
 }
 
-// The files the run of `row` writes when it gets as far as writing them. Empty when the INI
-// file cannot be read or its output lines cannot: such a run fails before it writes anything.
-std::vector<written_file> files_of(const run_row &row, std::string &prefix)
+// The restart record the run of `row` reads (empty when it reads none).
+std::string restart_read_by(const std::string &text)
+{
+    int read_restart = 0;
+    std::string restart;
+    if (read_value(text, "RESTART", 1, read_restart) && read_restart != 0 &&
+        read_value(text, "RESTART", 4, restart, FILE_NAME_MAX)) {
+        return restart;
+    }
+    return "";
+}
+
+// The files the run of `row` writes when it gets as far as writing them, and in `read` the
+// restart record it reads. Empty when the INI file cannot be read or its output lines cannot:
+// such a run fails before it writes anything.
+std::vector<written_file> files_of(const run_row &row, std::string &prefix, std::string &read)
 {
     std::vector<written_file> files;
     std::string text;
     if (read_run_ini(row.ini_name, text) != 0) {
         return files;
     }
+    read = restart_read_by(text);
     std::string control;
     int flags[5] = {};
     if (!read_value(text, "OUTPUT_CONTROL", 1, prefix, OUTPREFIX_MAX) ||
@@ -172,6 +186,7 @@ int check_shared_outputs(const run_table &table, std::string &error)
         table_dir = table.directory;
     }
     std::unordered_map<std::string, writer> writers;
+    std::vector<std::string> reads(table.rows.size()); // the restart record each row reads
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const run_row &row = table.rows[r];
         if (!row.error.empty()) {
@@ -185,9 +200,13 @@ int check_shared_outputs(const run_table &table, std::string &error)
             std::string discarded;
             const console_capture quiet(discarded);
             const run_files_scope setting(row.files);
-            files = files_of(row, prefix);
+            std::string read;
+            files = files_of(row, prefix, read);
             if (!files.empty()) {
                 prefix = resolver.resolve(run_path(prefix));
+            }
+            if (!read.empty()) {
+                reads[r] = resolver.resolve(run_path(read));
             }
             for (const written_file &f : files) {
                 paths.push_back(resolver.resolve(run_path(f.name)));
@@ -204,6 +223,19 @@ int check_shared_outputs(const run_table &table, std::string &error)
                 error = clash_message(table, at->second, w, paths[i], table_dir);
                 return 1;
             }
+        }
+    }
+    // A row that reads the record another row writes would read it while it is being replaced:
+    // the rows of a table run at the same time, in no set order.
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto found = reads[r].empty() ? writers.end() : writers.find(reads[r]);
+        if (found != writers.end() && found->second.row != r) {
+            error = table.path + ": row \"" + table.rows[r].id + "\" reads " +
+                    shown(reads[r], table_dir) + " (RESTART line 4), which row \"" +
+                    table.rows[found->second.row].id +
+                    "\" writes; the rows of a table run at the same time, so run the writing "
+                    "row in a table of its own first";
+            return 1;
         }
     }
     return 0;

@@ -450,6 +450,11 @@ TEST(Zanbatch, RowsThatWriteTheSameFileAreRefusedBeforeAnyRun)
          "a,ch_lae_spinup.ini,out/a,,,0\nb,ch_lae_spinup.ini,out/b,out/a.log,1,0\n",
          "rows \"a\" and \"b\" both write out/a.log (OUTPUT_CONTROL line 1 of row \"a\", "
          "OUTPUT_CONTROL line 2 of row \"b\"); give the two rows different file names"},
+        // A normal run reading the record a spin-up row of the same table writes.
+        {"id,ini,ini:OUTPUT_CONTROL:1\ns,ch_lae_spinup.ini,out/s\nn,ch_lae.ini,out/n\n",
+         "row \"n\" reads out/ch_lae_spinup.rst (RESTART line 4), which row \"s\" writes; the "
+         "rows of a table run at the same time, so run the writing row in a table of its own "
+         "first"},
     };
     for (const clash_case &c : cases) {
         write_text(dir / "runs.csv", c.table);
