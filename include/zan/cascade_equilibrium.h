@@ -49,6 +49,10 @@ void cascade_tally_day(const cascade_pools &pools, const cascade_pools &loss,
 // their transfers in (a small negative remainder of rounding counts as no input).
 [[nodiscard]] int cascade_from_tally(const cascade_tally_struct &tally, cascade_struct &cascade);
 
+// True when pool `pool` of `cascade` loses nothing but receives matter (from outside or from a
+// pool that loses some): it grows without end and has no steady state.
+[[nodiscard]] bool cascade_pool_grows_without_end(const cascade_struct &cascade, std::size_t pool);
+
 // Steady state of `cascade`: every active pool loses what it receives. `pools` holds the
 // current pools on entry (an inactive pool keeps its value) and the steady state on return.
 // Returns 1 with a message, leaving `pools` unchanged, when there is no finite non-negative

@@ -64,11 +64,7 @@ bool inactive_pools_receive_nothing(const cascade_struct &c)
         if (c.loss_rate[i] != 0.0) {
             continue;
         }
-        bool receives = c.input[i] > 0.0;
-        for (std::size_t from = 0; from < n; ++from) {
-            receives = receives || (c.loss_rate[from] > 0.0 && c.transfer[i][from] > 0.0);
-        }
-        if (receives) {
+        if (cascade_pool_grows_without_end(c, i)) {
             con_print(
                 "Error in cascade_equilibrium: pool %zu receives matter but loses none, so it "
                 "has no steady state\n",
@@ -114,6 +110,19 @@ bool solve(int n, cascade_matrix &m, cascade_pools &b)
 }
 
 } // namespace
+
+bool cascade_pool_grows_without_end(const cascade_struct &c, std::size_t pool)
+{
+    if (c.loss_rate[pool] != 0.0) {
+        return false;
+    }
+    bool receives = c.input[pool] > 0.0;
+    const auto n = static_cast<std::size_t>(c.npools);
+    for (std::size_t from = 0; from < n; ++from) {
+        receives = receives || (c.loss_rate[from] > 0.0 && c.transfer[pool][from] > 0.0);
+    }
+    return receives;
+}
 
 void cascade_tally_start(int npools, const cascade_pools &pools, cascade_tally_struct &tally)
 {

@@ -85,15 +85,7 @@ pool_mask detach_growing_pools(cascade_struct &cascade)
     pool_mask growing{};
     const auto n = static_cast<std::size_t>(cascade.npools);
     for (std::size_t i = 0; i < n; ++i) {
-        if (cascade.loss_rate[i] != 0.0) {
-            continue;
-        }
-        bool receives = cascade.input[i] > 0.0;
-        for (std::size_t from = 0; from < n; ++from) {
-            receives =
-                receives || (cascade.loss_rate[from] > 0.0 && cascade.transfer[i][from] > 0.0);
-        }
-        if (receives) {
+        if (cascade_pool_grows_without_end(cascade, i)) {
             growing[i] = true;
             cascade.input[i] = 0.0;
             for (std::size_t from = 0; from < n; ++from) {

@@ -75,6 +75,20 @@ struct decomp_fixture {
     int run() { return decomp(metv, epc, epv, sitec, cs, cf, ns, nf, nt); }
 };
 
+// Litter and soil pools of the cascade cases (kgC/m2, kgN/m2).
+void set_cascade(decomp_fixture &f)
+{
+    f.cs.litr1c = 1.0;
+    f.ns.litr1n = 0.05;
+    f.cs.litr2c = 2.0;
+    f.ns.litr2n = 0.2;
+    f.cs.litr4c = 3.0;
+    f.cs.soil1c = 5.0;
+    f.cs.soil2c = 10.0;
+    f.cs.soil3c = 20.0;
+    f.cs.soil4c = 100.0;
+}
+
 struct scalar_case {
     double tsoil;
     double vwc;
@@ -140,15 +154,7 @@ TEST(Decomposition, PotentialCascadeImmobilizesAndMineralizes)
     //   soil 3:               loss 0.02, (1 - 0.55 - 1) / 10 x 0.02    = -0.0011
     //   soil 4:               loss 0.01, all of its 0.001 mineralized
     decomp_fixture f;
-    f.cs.litr1c = 1.0;
-    f.ns.litr1n = 0.05;
-    f.cs.litr2c = 2.0;
-    f.ns.litr2n = 0.2;
-    f.cs.litr4c = 3.0;
-    f.cs.soil1c = 5.0;
-    f.cs.soil2c = 10.0;
-    f.cs.soil3c = 20.0;
-    f.cs.soil4c = 100.0;
+    set_cascade(f);
     ASSERT_EQ(f.run(), 0);
     EXPECT_NEAR(f.nt.plitr1c_loss, 0.1, TIGHT);
     EXPECT_NEAR(f.nt.pmnf_l1s1, 0.1 * 0.01 / 12.0, TIGHT);
@@ -188,16 +194,8 @@ TEST(Decomposition, ReceivingPoolsKeepTheirCnWhateverTheEpcFractions)
         f.epc.rfs2s3 = 0.6;
         f.epc.rfs3s4 = 0.65;
         f.epc.leaf_cn = f.epc.froot_cn = f.epc.softstem_cn = 25.0; // no growth on a dark day
-        f.cs.litr1c = 1.0;
-        f.ns.litr1n = 0.05;
-        f.cs.litr2c = 2.0;
-        f.ns.litr2n = 0.2;
-        f.cs.litr4c = 3.0;
+        set_cascade(f);
         f.ns.litr4n = 0.01;
-        f.cs.soil1c = 5.0;
-        f.cs.soil2c = 10.0;
-        f.cs.soil3c = 20.0;
-        f.cs.soil4c = 100.0;
         f.ns.sminn_RZ = sminn;
         ASSERT_EQ(f.run(), 0);
         ASSERT_EQ(daily_allocation(f.epc, f.sitec, f.cf, f.cs, f.nf, f.ns, f.epv, f.nt), 0);
