@@ -174,7 +174,7 @@ int file_open(file &target, char mode)
         failure = "Can't open %s for binary write\n";
         break;
     default:
-        con_print("Invalid mode specification for file_open ... Exiting\n");
+        con_print("Invalid file mode for file_open ... Exiting\n");
         return 1;
     }
     // A relative name resolves against the run directory; messages keep the name as written.

@@ -194,7 +194,7 @@ TEST(IniReader, FileModesAndTheirMessages)
         {'i', "Can't open " + missing + " for ascii read\n"},
         {'j', ""},
         {'r', "Can't open " + missing + " for binary read\n"},
-        {'x', "Invalid mode specification for file_open ... Exiting\n"},
+        {'x', "Invalid file mode for file_open ... Exiting\n"},
     };
     for (const auto &c : cases) {
         std::string out;
