@@ -3,20 +3,11 @@
 // without nitrate.
 #include <gtest/gtest.h>
 
+#include "mgm_test_util.h"
 #include "zan/management.h"
 
 namespace zan {
 namespace {
-
-mgm_table one_event(double value)
-{
-    mgm_table t;
-    for (auto &column : t) {
-        column.assign(1, 0.0);
-    }
-    t[1][0] = value;
-    return t;
-}
 
 struct field {
     control_struct ctrl;
@@ -30,18 +21,18 @@ struct field {
     field(double nitrate, double ammonium, double carbon)
     {
         FRZ.FRZ_flag = 1;
-        FRZ.FRZdays_array = one_event(90.0);
-        FRZ.fertilizer_array = one_event(100.0);
-        FRZ.Ncontent_array = one_event(nitrate);
-        FRZ.NH3content_array = one_event(ammonium);
-        FRZ.Ccontent_array = one_event(carbon);
-        FRZ.litr_flab_array = one_event(50.0);
-        FRZ.litr_fucel_array = one_event(25.0);
-        FRZ.litr_fscel_array = one_event(25.0);
-        FRZ.litr_flig_array = one_event(0.0);
-        FRZ.dissolv_coeff_array = one_event(0.5);
-        FRZ.utiliz_coeff_array = one_event(80.0);
-        FRZ.EFfert_N2O = one_event(3.65);
+        FRZ.FRZdays_array = test::one_event(1, 90.0);
+        FRZ.fertilizer_array = test::one_event(1, 100.0);
+        FRZ.Ncontent_array = test::one_event(1, nitrate);
+        FRZ.NH3content_array = test::one_event(1, ammonium);
+        FRZ.Ccontent_array = test::one_event(1, carbon);
+        FRZ.litr_flab_array = test::one_event(1, 50.0);
+        FRZ.litr_fucel_array = test::one_event(1, 25.0);
+        FRZ.litr_fscel_array = test::one_event(1, 25.0);
+        FRZ.litr_flig_array = test::one_event(1, 0.0);
+        FRZ.dissolv_coeff_array = test::one_event(1, 0.5);
+        FRZ.utiliz_coeff_array = test::one_event(1, 80.0);
+        FRZ.EFfert_N2O = test::one_event(1, 3.65);
     }
 
     int day(bool application)

@@ -5,22 +5,12 @@
 
 #include <string>
 
+#include "mgm_test_util.h"
 #include "zan/console.h"
 #include "zan/management.h"
 
 namespace zan {
 namespace {
-
-// One grazing period (column 2) in a table of one row.
-mgm_table one_event(double value)
-{
-    mgm_table t;
-    for (auto &column : t) {
-        column.assign(1, 0.0);
-    }
-    t[2][0] = value;
-    return t;
-}
 
 struct pasture {
     control_struct ctrl;
@@ -44,19 +34,19 @@ struct pasture {
         epc.leaflitr_flig = 0.125;
         GRZ.GRZ_flag = 1;
         GRZ.mgmd = 2;
-        GRZ.trampling_effect = one_event(0.7);
-        GRZ.weight_LSU = one_event(500.0);        // kg
-        GRZ.stocking_rate_array = one_event(2.0); // animals/ha
-        GRZ.DMintake_array = one_event(10.0);     // kg/animal/d
-        GRZ.prop_DMintake2excr_array = one_event(40.0);
-        GRZ.prop_excr2litter_array = one_event(50.0);
-        GRZ.DM_Ccontent_array = one_event(45.0);
-        GRZ.EXCR_Ncontent_array = one_event(4.0);
-        GRZ.EXCR_Ccontent_array = one_event(30.0);
-        GRZ.Nexrate = one_event(0.3);
-        GRZ.EFman_N2O = one_event(0.02);
-        GRZ.EFman_CH4 = one_event(36.5);
-        GRZ.EFfer_CH4 = one_event(73.0);
+        GRZ.trampling_effect = test::one_event(2, 0.7);
+        GRZ.weight_LSU = test::one_event(2, 500.0);        // kg
+        GRZ.stocking_rate_array = test::one_event(2, 2.0); // animals/ha
+        GRZ.DMintake_array = test::one_event(2, 10.0);     // kg/animal/d
+        GRZ.prop_DMintake2excr_array = test::one_event(2, 40.0);
+        GRZ.prop_excr2litter_array = test::one_event(2, 50.0);
+        GRZ.DM_Ccontent_array = test::one_event(2, 45.0);
+        GRZ.EXCR_Ncontent_array = test::one_event(2, 4.0);
+        GRZ.EXCR_Ccontent_array = test::one_event(2, 30.0);
+        GRZ.Nexrate = test::one_event(2, 0.3);
+        GRZ.EFman_N2O = test::one_event(2, 0.02);
+        GRZ.EFman_CH4 = test::one_event(2, 36.5);
+        GRZ.EFfer_CH4 = test::one_event(2, 73.0);
         cs.leafc = 0.2;
         cs.leafc_storage = 0.02;
         cs.leafc_transfer = 0.04;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "mgm_test_util.h"
 #include "zan/console.h"
 #include "zan/management.h"
 
@@ -39,17 +40,6 @@ epconst_struct test_epc()
     epc.mort_CnW_to_litter = 0.02;
     epc.avg_proj_sla = 20.0;
     return epc;
-}
-
-// One event in column 0 of a single-row table, nothing in the other columns.
-mgm_table one_event(double value)
-{
-    mgm_table t;
-    for (auto &column : t) {
-        column.assign(1, -1.0);
-    }
-    t[0][0] = value;
-    return t;
 }
 
 struct site {
@@ -270,10 +260,10 @@ TEST(Planting, SeedSplitByTheAllocationRatios)
         planting_struct PLT;
         PLT.PLT_flag = 1;
         PLT.mgmd = 0;
-        PLT.PLTdays_array = one_event(110);
-        PLT.seed_quantity_array = one_event(200);
-        PLT.seed_carbon_array = one_event(45);
-        PLT.utiliz_coeff_array = one_event(80);
+        PLT.PLTdays_array = test::one_event(0, 110, test::NO_EVENT);
+        PLT.seed_quantity_array = test::one_event(0, 200, test::NO_EVENT);
+        PLT.seed_carbon_array = test::one_event(0, 45, test::NO_EVENT);
+        PLT.utiliz_coeff_array = test::one_event(0, 80, test::NO_EVENT);
         cflux_struct cf{};
         nflux_struct nf{};
         cstate_struct cs{};
@@ -307,7 +297,8 @@ TEST(Planting, AYearWithoutItsRowIsAnErrorNotAReadPastTheTable)
     planting_struct PLT;
     PLT.PLT_flag = 2; // one row per simulation year, but only one row read
     PLT.mgmd = 0;
-    PLT.seed_quantity_array = PLT.seed_carbon_array = PLT.utiliz_coeff_array = one_event(1);
+    PLT.seed_quantity_array = PLT.seed_carbon_array = PLT.utiliz_coeff_array =
+        test::one_event(0, 1, test::NO_EVENT);
     cflux_struct cf{};
     nflux_struct nf{};
     cstate_struct cs{};
@@ -329,9 +320,9 @@ mowing_struct calendar_mowing(double LAI_limit, double transport)
     mowing_struct MOW;
     MOW.MOW_flag = 1;
     MOW.mgmd = 0;
-    MOW.MOWdays_array = one_event(150);
-    MOW.LAI_limit_array = one_event(LAI_limit);
-    MOW.transport_coeff_array = one_event(transport);
+    MOW.MOWdays_array = test::one_event(0, 150, test::NO_EVENT);
+    MOW.LAI_limit_array = test::one_event(0, LAI_limit, test::NO_EVENT);
+    MOW.transport_coeff_array = test::one_event(0, transport, test::NO_EVENT);
     return MOW;
 }
 
@@ -433,9 +424,9 @@ harvesting_struct harvest(double snag, double transport)
     harvesting_struct HRV;
     HRV.HRV_flag = 1;
     HRV.mgmd = 0;
-    HRV.HRVdays_array = one_event(280);
-    HRV.snag_array = one_event(snag);
-    HRV.transport_coeff_array = one_event(transport);
+    HRV.HRVdays_array = test::one_event(0, 280, test::NO_EVENT);
+    HRV.snag_array = test::one_event(0, snag, test::NO_EVENT);
+    HRV.transport_coeff_array = test::one_event(0, transport, test::NO_EVENT);
     return HRV;
 }
 
@@ -505,10 +496,10 @@ thinning_struct thinning_event(double rate, double woody, double nwoody)
     thinning_struct THN;
     THN.THN_flag = 1;
     THN.mgmd = 0;
-    THN.THNdays_array = one_event(200);
-    THN.thinning_rate_array = one_event(rate);
-    THN.transpcoeff_woody_array = one_event(woody);
-    THN.transpcoeff_nwoody_array = one_event(nwoody);
+    THN.THNdays_array = test::one_event(0, 200, test::NO_EVENT);
+    THN.thinning_rate_array = test::one_event(0, rate, test::NO_EVENT);
+    THN.transpcoeff_woody_array = test::one_event(0, woody, test::NO_EVENT);
+    THN.transpcoeff_nwoody_array = test::one_event(0, nwoody, test::NO_EVENT);
     return THN;
 }
 

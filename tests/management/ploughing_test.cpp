@@ -5,21 +5,12 @@
 
 #include <string>
 
+#include "mgm_test_util.h"
 #include "zan/console.h"
 #include "zan/management.h"
 
 namespace zan {
 namespace {
-
-mgm_table one_event(double value)
-{
-    mgm_table t;
-    for (auto &column : t) {
-        column.assign(1, 0.0);
-    }
-    t[0][0] = value;
-    return t;
-}
 
 struct field {
     control_struct ctrl;
@@ -68,9 +59,9 @@ struct field {
         }
         PLG.PLG_flag = 1;
         PLG.mgmd = 0;
-        PLG.PLGdays_array = one_event(100.0);
-        PLG.PLGdepths_array = one_event(depth_code);
-        PLG.dissolv_coeff_array = one_event(dissolution);
+        PLG.PLGdays_array = test::one_event(0, 100.0);
+        PLG.PLGdepths_array = test::one_event(0, depth_code);
+        PLG.dissolv_coeff_array = test::one_event(0, dissolution);
 
         cs.leafc = 0.1;
         cs.leafc_storage = 0.01;
