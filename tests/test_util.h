@@ -65,6 +65,17 @@ inline std::string read_text(const std::string &path)
 }
 
 // The little-endian doubles of a binary output file (empty for an empty or missing file).
+// The lines of `text` without their line ends; a last line without one counts too.
+inline std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 inline std::vector<double> read_doubles(const std::string &path)
 {
     const std::string bytes = read_text(path);

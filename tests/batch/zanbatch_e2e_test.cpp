@@ -72,18 +72,6 @@ void copy_site(const example_site &site, const fs::path &to)
     fs::create_hard_link(from / site.met, to / site.met);
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
 std::string join_lines(const std::vector<std::string> &lines)
 {
     std::string text;
@@ -110,12 +98,12 @@ struct edits {
 
 void write_edited(const fs::path &dir, const example_site &site, const edits &e)
 {
-    std::vector<std::string> epc = lines_of(read_text((dir / site.epc).string()));
+    std::vector<std::string> epc = test::lines_of(read_text((dir / site.epc).string()));
     for (const auto &[line, value] : e.epc) {
         replace_first_token(epc.at(static_cast<std::size_t>(line)), value);
     }
     write_text((dir / site.epc).string(), join_lines(epc));
-    std::vector<std::string> ini = lines_of(read_text((dir / site.ini).string()));
+    std::vector<std::string> ini = test::lines_of(read_text((dir / site.ini).string()));
     for (const auto &[key, value] : e.ini) {
         std::size_t k = 1;
         while (ini.at(k).rfind(key.first, 0) != 0) {
@@ -128,14 +116,15 @@ void write_edited(const fs::path &dir, const example_site &site, const edits &e)
 
 std::string first_token_of_line(const fs::path &file, int line)
 {
-    const std::string l = lines_of(read_text(file.string())).at(static_cast<std::size_t>(line));
+    const std::string l =
+        test::lines_of(read_text(file.string())).at(static_cast<std::size_t>(line));
     return l.substr(0, l.find_first_of(" \t"));
 }
 
 // The summary without its wall-time column (the fifth), which differs from run to run.
 std::string without_wall_times(const std::string &summary)
 {
-    std::vector<std::string> lines = lines_of(summary);
+    std::vector<std::string> lines = test::lines_of(summary);
     for (std::string &l : lines) {
         std::size_t begin = 0;
         for (int comma = 0; comma < 4; ++comma) {
@@ -232,7 +221,7 @@ TEST(Zanbatch, OutputsAreByteIdenticalToPointzanRunsAtOneAndAllThreads)
         ASSERT_EQ(r.exit_code, 0) << r.output;
         EXPECT_EQ(r.output, "");
         const std::vector<std::string> summary =
-            lines_of(read_text((batch / "summary.csv").string()));
+            test::lines_of(read_text((batch / "summary.csv").string()));
         ASSERT_EQ(summary.size(), runs.size() + 1);
         EXPECT_EQ(summary[0], SUMMARY_HEADER);
         for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -283,7 +272,7 @@ TEST(Zanbatch, SpinUpRunWritesWhatPointzanWrites)
             << leaf;
     }
     EXPECT_EQ(n_files, 5); // log, annual text, annual file, restart record and its companion
-    const std::vector<std::string> summary = lines_of(read_text(dir / "summary.csv"));
+    const std::vector<std::string> summary = test::lines_of(read_text(dir / "summary.csv"));
     ASSERT_EQ(summary.size(), 2U);
     EXPECT_EQ(summary[1].rfind("spin,ok,,", 0), 0U) << summary[1];
 }
@@ -310,7 +299,7 @@ TEST(Zanbatch, AcceleratedSpinUpEndsByItsOwnTest)
     EXPECT_GT(years, 0);
     EXPECT_LE(years, 100); // the ordinary spin-up of this site takes 900 years
     EXPECT_EQ(years % 10, 0);
-    const std::vector<std::string> summary = lines_of(read_text(dir / "summary.csv"));
+    const std::vector<std::string> summary = test::lines_of(read_text(dir / "summary.csv"));
     ASSERT_EQ(summary.size(), 2U);
     EXPECT_EQ(summary[1].rfind("spin,ok,," + std::to_string(years) + ",", 0), 0U) << summary[1];
 }
@@ -323,7 +312,8 @@ TEST(Zanbatch, BrokenRowsAreReportedAndTheOthersFinish)
     // A weather file whose 40th day of the first year has a maximum and daylight temperature
     // of 300 degC: the respiration of that day turns not-a-number and the carbon balance check
     // stops the run on that day.
-    std::vector<std::string> met = lines_of(read_text((dir.path() / "site" / site.met).string()));
+    std::vector<std::string> met =
+        test::lines_of(read_text((dir.path() / "site" / site.met).string()));
     const std::size_t day40 = 4 + 39;
     std::vector<std::string> fields;
     for (std::size_t p = 0, q = 0; p != std::string::npos; p = q) {
@@ -354,7 +344,7 @@ TEST(Zanbatch, BrokenRowsAreReportedAndTheOthersFinish)
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.output, "zanbatch: 3 of 5 rows failed; see " + (dir / "summary.csv") + "\n");
     const std::vector<std::string> summary =
-        lines_of(without_wall_times(read_text(dir / "summary.csv")));
+        test::lines_of(without_wall_times(read_text(dir / "summary.csv")));
     ASSERT_EQ(summary.size(), 6U);
     EXPECT_EQ(summary[2], "missing,failed,Can't open site.ini for ascii read,,,,,,,,,");
     EXPECT_EQ(summary[3], "bad_epc_line,failed,Error in override epc:200: beech.epc has 107 value "
@@ -522,7 +512,7 @@ TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (lines_of(read_text(summary_path)).size() < 3 &&
+    while (test::lines_of(read_text(summary_path)).size() < 3 &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -530,7 +520,7 @@ TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
     int status = 0;
     waitpid(pid, &status, 0);
 
-    std::vector<std::string> done = lines_of(read_text(summary_path));
+    std::vector<std::string> done = test::lines_of(read_text(summary_path));
     ASSERT_GE(done.size(), 3U);
     done.erase(done.begin());
     ASSERT_LT(done.size(), static_cast<std::size_t>(N_ROWS))
@@ -553,7 +543,7 @@ TEST(Zanbatch, ResumeAfterAKillRunsOnlyTheMissingRows)
     const command_result r =
         run_command(zanbatch("--resume --jobs 2 '" + table_path + "'"), dir.path() / "out.txt");
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    const std::vector<std::string> summary = lines_of(read_text(summary_path));
+    const std::vector<std::string> summary = test::lines_of(read_text(summary_path));
     ASSERT_EQ(summary.size(), static_cast<std::size_t>(N_ROWS + 1));
     for (int i = 0; i < N_ROWS; ++i) {
         const std::string id = "r" + std::to_string(i);
@@ -608,7 +598,7 @@ TEST(Zanbatch, MpiJobGivesTheSummaryOfTheThreadedJob)
     EXPECT_NE(mpi.output.find("zanbatch: 1 of 13 rows failed"), std::string::npos) << mpi.output;
     EXPECT_EQ(without_wall_times(read_text(dir / "mpi.csv")),
               without_wall_times(read_text(dir / "threaded.csv")));
-    EXPECT_EQ(lines_of(read_text(dir / "mpi.csv")).size(), 14U);
+    EXPECT_EQ(test::lines_of(read_text(dir / "mpi.csv")).size(), 14U);
 }
 
 TEST(Zanbatch, MpiJobRefusesRowsThatWriteTheSameFile)

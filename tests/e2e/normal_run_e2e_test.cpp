@@ -226,22 +226,6 @@ std::int32_t int_at(const std::string &bytes, std::size_t offset)
     return v;
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<std::string> fields_of(const std::string &line)
 {
     std::vector<std::string> fields;
@@ -321,7 +305,7 @@ void expect_closing_block(const std::string &log, const char *status, const std:
     };
     const std::size_t start = log.rfind("Some important annual outputs\n");
     ASSERT_NE(start, std::string::npos) << name << ": no closing block in\n" << log;
-    const std::vector<std::string> lines = lines_of(log.substr(start));
+    const std::vector<std::string> lines = test::lines_of(log.substr(start));
     ASSERT_GE(lines.size(), labels.size() + 2) << name;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string &line = lines[i + 1];
@@ -458,7 +442,7 @@ TEST(NormalRunEndToEnd, WholeRunsWriteEveryOutputFile)
         // precipitation sum of the year, and with daily output the mean temperature and the
         // leaf area maximum of the daily values.
         const std::vector<std::string> ann =
-            lines_of(test::read_text((dir / "site_ann.txt").string()));
+            test::lines_of(test::read_text((dir / "site_ann.txt").string()));
         ASSERT_EQ(ann.size(), 21U + static_cast<std::size_t>(years)) << c.name;
         EXPECT_EQ(ann[0], "Annual summary output from Qarn Xelu v4") << c.name;
         EXPECT_EQ(ann[18], std::string(189, '-')) << c.name;
@@ -519,7 +503,7 @@ TEST(NormalRunEndToEnd, WholeRunsWriteEveryOutputFile)
         // Control file: the header and a line per simulated day, year counted from 0.
         if (s.onscreen != 0) {
             const std::vector<std::string> control =
-                lines_of(test::read_text((dir / "site.control").string()));
+                test::lines_of(test::read_text((dir / "site.control").string()));
             ASSERT_EQ(control.size(), 1U + DAYS * static_cast<std::size_t>(years)) << c.name;
             EXPECT_EQ(control[0], "simyr yday tsoil0-10cm tsoil10-30cm GDD vwc0-10cm vwc10-30cm "
                                   "SMSI STDBc CTDBc sminn soilc litr_aboveground litr_belowground "
@@ -803,7 +787,7 @@ TEST(NormalRunEndToEnd, FailingDayIsReportedByYearAndDayCountedFromZero)
                   {"site.annavgout", 2 * RECORD_BYTES},
                   {"site.annout", 2 * static_cast<long>(ANNUAL_CODES.size()) * 8}},
                  "failing day");
-    EXPECT_EQ(lines_of(test::read_text(dir / "site_ann.txt")).size(), 24U);
+    EXPECT_EQ(test::lines_of(test::read_text(dir / "site_ann.txt")).size(), 24U);
 }
 
 // ---------------------------------------------------------------------------------------------

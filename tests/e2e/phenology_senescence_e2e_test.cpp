@@ -159,21 +159,11 @@ void expect_balanced_success(const run_output &o)
     }
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The sixteen values of each year line of the annual text file.
 std::vector<std::vector<double>> annual_columns(const std::string &anntext)
 {
     std::vector<std::vector<double>> years;
-    const std::vector<std::string> lines = lines_of(anntext);
+    const std::vector<std::string> lines = test::lines_of(anntext);
     for (std::size_t i = ANNTEXT_HEADER_LINES; i < lines.size(); ++i) {
         std::istringstream in(lines[i]);
         int year = 0;
@@ -238,7 +228,7 @@ TEST(GrowingSeasonIndexRun, FrostYearHasNoSeasonAndTheDiagnosticFileHoldsBothYea
     expect_balanced_success(o);
 
     // The diagnostic file: header, 730 day lines, then year, onset and offset of each year.
-    const std::vector<std::string> lines = lines_of(o.gsi);
+    const std::vector<std::string> lines = test::lines_of(o.gsi);
     ASSERT_EQ(lines.size(), 1U + 730U + 6U);
     EXPECT_EQ(lines[0], "year yday snowcover heatsum_act tmin_index vpd_index dayl_index "
                         "heatsum_index GSI_index_avg GSI_index_total");
@@ -442,7 +432,7 @@ TEST(GrowingSeasonIndexRun, SpinupRunWritesTheTablesOfBothPhases)
     const test::run_result r = test::run_pointzan(dir.path().string(), "site.ini");
     ASSERT_EQ(r.exit_code, 0) << r.output;
     EXPECT_EQ(r.output.find("onday  - "), std::string::npos) << r.output;
-    const std::vector<std::string> lines = lines_of(test::read_text(dir / "site.gsi"));
+    const std::vector<std::string> lines = test::lines_of(test::read_text(dir / "site.gsi"));
     constexpr std::size_t TABLE = 1 + 2 * DAYS + 2 * 3;
     ASSERT_EQ(lines.size(), 2 * TABLE);
     const std::vector<std::string> spinup(lines.begin(), lines.begin() + TABLE);

@@ -114,18 +114,6 @@ void write_site(const fs::path &dir, const spinup_site &s)
     }
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 long size_of(const fs::path &path)
 {
     return fs::exists(path) ? static_cast<long>(fs::file_size(path)) : -1;
@@ -163,7 +151,7 @@ void expect_spinup_block(const std::string &log, int spinyears)
     };
     const std::size_t start = log.find(lines[0].first + "\n");
     ASSERT_NE(start, std::string::npos) << log;
-    const std::vector<std::string> actual = lines_of(log.substr(start));
+    const std::vector<std::string> actual = test::lines_of(log.substr(start));
     ASSERT_GE(actual.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto &[label, decimals] = lines[i];
@@ -209,7 +197,7 @@ TEST(SpinupEndToEnd, OneCycleOfAOneYearRecordOnScreen)
     const std::string head = START_LINES + row + "\nSPINUP: residual trend   = ";
     ASSERT_EQ(r.output.substr(0, head.size()), head) << r.output;
     EXPECT_TRUE(ends_with(r.output, "\nSPINUP: number of years  = 300\n")) << r.output;
-    EXPECT_EQ(lines_of(r.output).size(), 5U) << r.output;
+    EXPECT_EQ(test::lines_of(r.output).size(), 5U) << r.output;
 
     const std::string log = test::read_text(dir / "site.log");
     // The phase header follows the soil-water limits and precedes the onset and offset days.
@@ -230,7 +218,7 @@ TEST(SpinupEndToEnd, OneCycleOfAOneYearRecordOnScreen)
     EXPECT_EQ(size_of(dir.path() / "site_ann.txt"), ANNTEXT_HEADER_BYTES);
 
     // Control file: the header, then the days of spin-up years 0 to 99 in order.
-    const std::vector<std::string> control = lines_of(test::read_text(dir / "site.control"));
+    const std::vector<std::string> control = test::lines_of(test::read_text(dir / "site.control"));
     ASSERT_EQ(control.size(), 1U + 100 * DAYS);
     for (std::size_t i = 1; i < control.size(); ++i) {
         const std::size_t year = (i - 1) / DAYS;
@@ -305,7 +293,7 @@ TEST(SpinupEndToEnd, VaryingCo2HandsOverToATransientPhase)
                                     "Year:   2001\nYear:   2002\nYear:   2003\n"))
         << r.output;
 
-    const std::vector<std::string> ann = lines_of(test::read_text(dir / "site_ann.txt"));
+    const std::vector<std::string> ann = test::lines_of(test::read_text(dir / "site_ann.txt"));
     ASSERT_EQ(ann.size(), 24U);
     EXPECT_EQ(ann[21].substr(0, 5), "2001 ");
     EXPECT_EQ(ann[23].substr(0, 5), "2003 ");

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,16 +117,6 @@ gsi_run run_gsi(const metarr_struct &m, const GSI_struct &g, const run_setup &s 
     return r;
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 constexpr const char *HEADER = "year yday snowcover heatsum_act tmin_index vpd_index dayl_index "
                                "heatsum_index GSI_index_avg GSI_index_total";
 constexpr const char *NO_SEASON =
@@ -200,7 +189,7 @@ TEST(GrowingSeasonIndex, DiagnosticFileAndConsoleLines)
     const metarr_struct m = record(2, [](int d) { return d % 365 >= 300 ? COLD : WARM; });
     const gsi_run r = run_gsi(m, limits(21), {.metyears = 2});
     ASSERT_EQ(r.status, 0) << r.console;
-    const std::vector<std::string> lines = lines_of(r.diagnostics);
+    const std::vector<std::string> lines = test::lines_of(r.diagnostics);
     ASSERT_EQ(lines.size(), 1U + 730U + 6U);
     EXPECT_EQ(lines[0], HEADER);
     EXPECT_EQ(lines[1 + 10], "2000 10  0.00   0.0 0.000 0.000 0.000 0.000 0.000 0.000");
@@ -231,7 +220,7 @@ TEST(GrowingSeasonIndex, OutputsFollowTheScreenSwitchAndThePhase)
     const metarr_struct warm = record(1, [](int) { return WARM; });
     r = run_gsi(warm, limits(1), {.spinup = 1});
     EXPECT_EQ(r.console, "");
-    EXPECT_EQ(lines_of(r.diagnostics).size(), 1U + 365U + 3U);
+    EXPECT_EQ(test::lines_of(r.diagnostics).size(), 1U + 365U + 3U);
     r = run_gsi(m, limits(1), {.spinup = 1});
     EXPECT_EQ(r.console, NO_SEASON);
 }
@@ -278,7 +267,7 @@ TEST(GrowingSeasonIndex, PartialIndicesForAnyOrderOfLimits)
             record(1, [](int) { return day_weather{7.5, 2.5, 0.0, 1500.0, 0.0, 32500.0}; });
         const gsi_run r = run_gsi(m, g);
         ASSERT_EQ(r.status, 0);
-        const std::vector<std::string> lines = lines_of(r.diagnostics);
+        const std::vector<std::string> lines = test::lines_of(r.diagnostics);
         ASSERT_GT(lines.size(), 1U);
         EXPECT_EQ(lines[1].substr(19, 23), c.indices) << lines[1];
         EXPECT_EQ(r.diagnostics.find("nan"), std::string::npos);
@@ -327,8 +316,8 @@ TEST(GrowingSeasonIndex, SouthernSiteOnItsPhenologicalYears)
     EXPECT_LT(n.offday[0], 364);
     EXPECT_EQ(s.onday, n.onday);
     EXPECT_EQ(s.offday, n.offday);
-    const std::vector<std::string> nl = lines_of(n.diagnostics);
-    const std::vector<std::string> sl = lines_of(s.diagnostics);
+    const std::vector<std::string> nl = test::lines_of(n.diagnostics);
+    const std::vector<std::string> sl = test::lines_of(s.diagnostics);
     ASSERT_EQ(sl.size(), 1U + (YEARS + 1U) * (365U + 3U));
     for (std::size_t i = 0; i < 1U + YEARS * 365U; ++i) {
         ASSERT_EQ(sl[i], nl[i]) << "line " << i;
