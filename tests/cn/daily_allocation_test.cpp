@@ -261,23 +261,33 @@ TEST(DailyAllocation, AvailableCarbon)
     }
 }
 
-// A bare field (ploughed or harvested): no photosynthesis, and mineral nitrogen short of the
-// litter's immobilization. 2.1e-7 x 4e-5 / 4e-5 is not exactly 2.1e-7 in floating point, so
-// a plant share written as the difference came out at -2.6e-23 and failed the day.
+// A bare field (ploughed or harvested): no photosynthesis, no retranslocated nitrogen, and
+// mineral nitrogen short of what decomposition immobilizes. The plant's share is exactly 0;
+// found as a difference it rounded below 0 (2.1e-7 x 4e-5 / 4e-5 is not exactly 2.1e-7:
+// -2.6e-23) and stopped the run with the negative-GPP failure. The second case holds the
+// values of a harvested field where it happened.
 TEST(DailyAllocation, NoPlantDemandWithNitrogenShortOfImmobilizationIsNoFailure)
 {
-    allocation_fixture f;
-    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
-    f.ns.sminn_RZ = 2.1e-7; // below the potential immobilization of 4e-5
-    f.ns.retransn = 0.0;
-    std::string out;
-    {
-        console_capture capture(out);
-        ASSERT_EQ(f.run(), 0);
+    struct bare_field {
+        double potential_immob;
+        double sminn_RZ;
+    };
+    for (const bare_field c : {bare_field{0.00004, 2.1e-7}, bare_field{0.000254785, 6.06848e-05}}) {
+        SCOPED_TRACE(c.sminn_RZ);
+        allocation_fixture f;
+        f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
+        f.nt.potential_immob = c.potential_immob;
+        f.ns.sminn_RZ = c.sminn_RZ;
+        f.ns.retransn = 0.0;
+        std::string out;
+        {
+            console_capture capture(out);
+            ASSERT_EQ(f.run(), 0);
+        }
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(f.nf.sminn_to_npool, 0.0);
+        EXPECT_EQ(f.new_carbon(), 0.0);
     }
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(f.nf.sminn_to_npool, 0.0);
-    EXPECT_EQ(f.new_carbon(), 0.0);
 }
 
 TEST(DailyAllocation, NegativeGrossPhotosynthesisWithExcessCarbonFails)
@@ -337,27 +347,6 @@ TEST(DailyAllocation, ImmobilizationNeverExceedsTheMineralNitrogenOnADayWithoutG
     }
     EXPECT_EQ(out, "");
     EXPECT_GE(f.nf.sminn_to_npool, 0.0);
-    EXPECT_EQ(f.new_carbon(), 0.0);
-}
-
-TEST(DailyAllocation, NoPlantDemandWithMineralNitrogenShortIsNotALimitation)
-{
-    // A harvested field: no photosynthesis, no retranslocated nitrogen, and less mineral
-    // nitrogen than decomposition asks for. The plant's share is exactly 0; found as a
-    // difference it rounded below 0 and stopped the run with the negative-GPP failure.
-    // Regression values: 6.06848e-05 of mineral nitrogen against 0.000254785 of demand.
-    allocation_fixture f;
-    f.cf.psnsun_to_cpool = f.cf.psnshade_to_cpool = 0.0;
-    f.nt.potential_immob = 0.000254785;
-    f.ns.sminn_RZ = 6.06848e-05;
-    f.ns.retransn = 0.0;
-    std::string out;
-    {
-        console_capture capture(out);
-        ASSERT_EQ(f.run(), 0);
-    }
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(f.nf.sminn_to_npool, 0.0);
     EXPECT_EQ(f.new_carbon(), 0.0);
 }
 
