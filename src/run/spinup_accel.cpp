@@ -152,38 +152,35 @@ cascade_pools seasonal_steady_state(const cascade_tally_struct &tally,
     return p;
 }
 
-void set_carbon(const cascade_pools &p, cstate_struct &cs)
+// The state fields of the cascade's pools, in the order of cascade_pool.
+using C = cstate_struct;
+using N = nstate_struct;
+constexpr std::array<double C::*, ACCEL_POOLS> CARBON_FIELDS = {
+    &C::livestemc, &C::deadstemc, &C::livecrootc, &C::deadcrootc, &C::cwdc,
+    &C::litr1c,    &C::litr2c,    &C::litr3c,     &C::litr4c,     &C::soil1c,
+    &C::soil2c,    &C::soil3c,    &C::soil4c};
+constexpr std::array<double N::*, ACCEL_POOLS> NITROGEN_FIELDS = {
+    &N::livestemn, &N::deadstemn, &N::livecrootn, &N::deadcrootn, &N::cwdn,
+    &N::litr1n,    &N::litr2n,    &N::litr3n,     &N::litr4n,     &N::soil1n,
+    &N::soil2n,    &N::soil3n,    &N::soil4n};
+
+template <class State, std::size_t NPOOLS>
+cascade_pools get_pools(const State &state, const std::array<double State::*, NPOOLS> &fields)
 {
-    cs.livestemc = p[LIVESTEM];
-    cs.deadstemc = p[DEADSTEM];
-    cs.livecrootc = p[LIVECROOT];
-    cs.deadcrootc = p[DEADCROOT];
-    cs.cwdc = p[CWD];
-    cs.litr1c = p[LITR1];
-    cs.litr2c = p[LITR2];
-    cs.litr3c = p[LITR3];
-    cs.litr4c = p[LITR4];
-    cs.soil1c = p[SOIL1];
-    cs.soil2c = p[SOIL2];
-    cs.soil3c = p[SOIL3];
-    cs.soil4c = p[SOIL4];
+    cascade_pools p{};
+    for (std::size_t i = 0; i < NPOOLS; ++i) {
+        p[i] = state.*fields[i];
+    }
+    return p;
 }
 
-void set_nitrogen(const cascade_pools &p, nstate_struct &ns)
+template <class State, std::size_t NPOOLS>
+void set_pools(const cascade_pools &p, const std::array<double State::*, NPOOLS> &fields,
+               State &state)
 {
-    ns.livestemn = p[LIVESTEM];
-    ns.deadstemn = p[DEADSTEM];
-    ns.livecrootn = p[LIVECROOT];
-    ns.deadcrootn = p[DEADCROOT];
-    ns.cwdn = p[CWD];
-    ns.litr1n = p[LITR1];
-    ns.litr2n = p[LITR2];
-    ns.litr3n = p[LITR3];
-    ns.litr4n = p[LITR4];
-    ns.soil1n = p[SOIL1];
-    ns.soil2n = p[SOIL2];
-    ns.soil3n = p[SOIL3];
-    ns.soil4n = p[SOIL4];
+    for (std::size_t i = 0; i < NPOOLS; ++i) {
+        state.*fields[i] = p[i];
+    }
 }
 
 // Jumps that repeat the one before in the same direction, each smaller by one ratio rho, are
@@ -203,16 +200,12 @@ void extrapolate(double factor, const cascade_pools &now, cascade_pools &after)
 
 cascade_pools cascade_carbon(const cstate_struct &cs)
 {
-    return {cs.livestemc, cs.deadstemc, cs.livecrootc, cs.deadcrootc, cs.cwdc,
-            cs.litr1c,    cs.litr2c,    cs.litr3c,     cs.litr4c,     cs.soil1c,
-            cs.soil2c,    cs.soil3c,    cs.soil4c};
+    return get_pools(cs, CARBON_FIELDS);
 }
 
 cascade_pools cascade_nitrogen(const nstate_struct &ns)
 {
-    return {ns.livestemn, ns.deadstemn, ns.livecrootn, ns.deadcrootn, ns.cwdn,
-            ns.litr1n,    ns.litr2n,    ns.litr3n,     ns.litr4n,     ns.soil1n,
-            ns.soil2n,    ns.soil3n,    ns.soil4n};
+    return get_pools(ns, NITROGEN_FIELDS);
 }
 
 spinup_accel_struct spinup_accel_start(int metyears, const cstate_struct &cs,
@@ -399,8 +392,8 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
             acc.jump_1 = 0.0;
             acc.jump_2 = 0.0;
         }
-        set_carbon(c_set, c.cs);
-        set_nitrogen(n_set, c.ns);
+        set_pools(c_set, CARBON_FIELDS, c.cs);
+        set_pools(n_set, NITROGEN_FIELDS, c.ns);
         // The jump enters the stores as if from outside: the previous-day balances (in - out -
         // store) move by the same amount, so the next day's balance change excludes it.
         c.balance.old_carbon_balance -= sum_pools(c_set) - sum_pools(c_before);
