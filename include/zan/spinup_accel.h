@@ -36,8 +36,7 @@ inline constexpr int ACCEL_POOLS = 13;
 // Progress of the accelerated spin-up.
 struct spinup_accel_struct {
     int metyears = 1;               // years of the weather record
-    int record_window = 0;          // years of every window after the first: whole weather
-                                    // records, at least 10 years
+    int record_window = 0;          // years of a window of whole weather records, at least 10
     int window_years = 0;           // years of the current window
     int years = 0;                  // years tallied in the current window
     int windows = 0;                // windows completed
@@ -52,9 +51,6 @@ struct spinup_accel_struct {
     double jump_1 = 0.0;            // carbon of the last and the one before the last jump of
     double jump_2 = 0.0;            // the current series (0: none)
     double resid_trend = 0.0;       // total-carbon trend of the last window (kgC/m2/yr)
-    double cascade_c_drift = 0.0;   // change per year over the last window (kg/m2/yr) of the
-    double soil_c_drift = 0.0;      // cascade's carbon, the soil's carbon and the cascade's
-    double cascade_n_drift = 0.0;   // nitrogen
     std::array<bool, ACCEL_POOLS> growing_reported{}; // pools reported as without a steady
                                                       // state
     cascade_tally_struct carbon;   // carbon pools, losses and transfers of the window

@@ -313,10 +313,10 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     // (growing pools left out).
     const double c_now = sum_pools(c_before, growing);
     const double n_now = sum_pools(n_before, growing);
-    acc.cascade_c_drift = (c_now - sum_pools(acc.carbon.start, growing)) / years;
-    acc.soil_c_drift =
+    const double cascade_c_drift = (c_now - sum_pools(acc.carbon.start, growing)) / years;
+    const double soil_c_drift =
         (soil_carbon(c_before, growing) - soil_carbon(acc.carbon.start, growing)) / years;
-    acc.cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start, growing)) / years;
+    const double cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start, growing)) / years;
     acc.resid_trend = (c.summary.totalc - acc.totalc_start) / years;
     // Nitrogen gained or lost ends up mostly in the soil, which then holds that much more or
     // less carbon at its C:N: the drift of nitrogen is judged as carbon at the soil's C:N.
@@ -326,9 +326,9 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     // cascade rather than of the weather; a spin-up ends only at the end of a record.
     const bool record_end = spinyears % acc.metyears == 0;
     const bool whole = record_end && acc.window_years % acc.metyears == 0;
-    const bool still = whole && std::fabs(acc.cascade_c_drift) < SPINUP_STEADY_TREND &&
-                       std::fabs(acc.soil_c_drift) < SPINUP_STEADY_TREND &&
-                       std::fabs(acc.cascade_n_drift) * c_per_n < SPINUP_STEADY_TREND;
+    const bool still = whole && std::fabs(cascade_c_drift) < SPINUP_STEADY_TREND &&
+                       std::fabs(soil_c_drift) < SPINUP_STEADY_TREND &&
+                       std::fabs(cascade_n_drift) * c_per_n < SPINUP_STEADY_TREND;
     // At its steady state when the jump to it, with all the jumps it would set going (when the
     // last ones shrank by a ratio), changes the cascade by less than SETTLED_JUMP.
     const double jump_c = sum_pools(c_after, growing) - c_now;
@@ -352,9 +352,8 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     const double n_distance =
         judged ? remaining * share_of(sum_pools(n_after, growing) - n_now, n_now) : HUGE_VAL;
     const bool at_steady_state = c_distance <= SETTLED_JUMP && n_distance <= SETTLED_JUMP;
-    if (whole &&
-        log_cascade_test(log, spinyears, acc.window_years, acc.cascade_c_drift, acc.soil_c_drift,
-                         acc.cascade_n_drift, c_distance, n_distance) != 0) {
+    if (whole && log_cascade_test(log, spinyears, acc.window_years, cascade_c_drift, soil_c_drift,
+                                  cascade_n_drift, c_distance, n_distance) != 0) {
         con_print("Error writing to %s\n", log.name.c_str());
         return 1;
     }
@@ -362,8 +361,8 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     const bool steady = still && at_steady_state;
     if (steady || (record_end && spinyears >= maxspinyears)) {
         acc.done = true;
-        if (log_cascade_end(log, steady, spinyears, acc.jumps, acc.window_years,
-                            acc.cascade_c_drift, acc.soil_c_drift, acc.cascade_n_drift) != 0) {
+        if (log_cascade_end(log, steady, spinyears, acc.jumps, acc.window_years, cascade_c_drift,
+                            soil_c_drift, cascade_n_drift) != 0) {
             con_print("Error writing to %s\n", log.name.c_str());
             return 1;
         }
