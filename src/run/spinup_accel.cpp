@@ -56,8 +56,8 @@ double share_of(double change, double amount)
 
 using pool_mask = std::array<bool, ACCEL_POOLS>;
 
-// Soil carbon of the cascade, the pools marked in `skip` left out.
-double soil_carbon(const cascade_pools &p, const pool_mask &skip = {})
+// The soil pools of the cascade summed, the pools marked in `skip` left out.
+double soil_sum(const cascade_pools &p, const pool_mask &skip = {})
 {
     double s = 0.0;
     for (std::size_t i = SOIL1; i <= SOIL4; ++i) {
@@ -308,20 +308,19 @@ int spinup_accel_year_end(int spinyears, int maxspinyears, run_context &c, spinu
     const cascade_pools n_after = steady_nitrogen(acc, c_before, n_before, c_after);
 
     // How far the cascade moved over the window (both ends on the same day of the weather
-    // cycle) and how far it is from its steady state.
+    // cycle) and how far it is from its steady state, growing pools left out.
     const double years = acc.window_years;
-    // (growing pools left out).
     const double c_now = sum_pools(c_before, growing);
     const double n_now = sum_pools(n_before, growing);
     const double cascade_c_drift = (c_now - sum_pools(acc.carbon.start, growing)) / years;
     const double soil_c_drift =
-        (soil_carbon(c_before, growing) - soil_carbon(acc.carbon.start, growing)) / years;
+        (soil_sum(c_before, growing) - soil_sum(acc.carbon.start, growing)) / years;
     const double cascade_n_drift = (n_now - sum_pools(acc.nitrogen.start, growing)) / years;
     acc.resid_trend = (c.summary.totalc - acc.totalc_start) / years;
     // Nitrogen gained or lost ends up mostly in the soil, which then holds that much more or
     // less carbon at its C:N: the drift of nitrogen is judged as carbon at the soil's C:N.
-    const double soil_n = soil_carbon(n_before, growing);
-    const double c_per_n = (soil_n > 0.0) ? soil_carbon(c_before, growing) / soil_n : 0.0;
+    const double soil_n = soil_sum(n_before, growing);
+    const double c_per_n = (soil_n > 0.0) ? soil_sum(c_before, growing) / soil_n : 0.0;
     // Only a window of whole weather records that ends with a record shows a drift of the
     // cascade rather than of the weather; a spin-up ends only at the end of a record.
     const bool record_end = spinyears % acc.metyears == 0;
