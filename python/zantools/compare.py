@@ -9,6 +9,7 @@ from pathlib import Path
 import numpy as np
 
 from . import ZanToolsError
+from .figures import pyplot, save_png
 from .modelcalendar import DAYS_PER_YEAR, decimal_year
 from .tower import (
     align,
@@ -230,10 +231,7 @@ def compare_run(run, tower_path, output, min_qc=0.5):
 
 
 def plot_comparison(results, settings, png):
-    import matplotlib
-
-    matplotlib.use("Agg")
-    import matplotlib.pyplot as plt
+    plt = pyplot()
 
     n = len(results)
     fig, axes = plt.subplots(n, 3, figsize=(15, 3.4 * n + 0.8), squeeze=False,
@@ -276,9 +274,4 @@ def plot_comparison(results, settings, png):
         scatter.grid(alpha=0.3)
     fig.suptitle(f"{settings.header}\nmodel ({settings.ini.name}) against tower data",
                  fontsize=12)
-    try:
-        fig.savefig(png, dpi=100)
-    except OSError as e:
-        raise ZanToolsError(f"cannot write {png}: {e.strerror}") from e
-    finally:
-        plt.close(fig)
+    save_png(fig, png)

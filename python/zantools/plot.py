@@ -4,6 +4,7 @@ sums of the fluxes and the carbon pools at the end of each year, whichever were 
 import numpy as np
 
 from . import ZanToolsError
+from .figures import pyplot, save_png
 from .modelcalendar import DAYS_PER_YEAR, MONTH_LENGTHS, MONTH_STARTS, decimal_year
 
 G_PER_KG = 1000.0
@@ -94,10 +95,7 @@ def _room_for_legend(ax):
 
 
 def plot_run(run, output):
-    import matplotlib
-
-    matplotlib.use("Agg")
-    import matplotlib.pyplot as plt
+    plt = pyplot()
 
     s = run.settings
     smooth = f"{RUNNING_MEAN_DAYS}-day mean" if "daily" in run.tables else "monthly mean"
@@ -205,10 +203,5 @@ def plot_run(run, output):
     shown = [name for name, _ in panels]
     kind = "spin-up run" if s.spinup else "normal run"
     fig.suptitle(f"{s.header}\n{s.ini.name}, {kind}", fontsize=12)
-    try:
-        fig.savefig(output, dpi=100)
-    except OSError as e:
-        raise ZanToolsError(f"cannot write {output}: {e.strerror}") from e
-    finally:
-        plt.close(fig)
+    save_png(fig, output)
     return shown
